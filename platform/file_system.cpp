@@ -1,0 +1,68 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <libgen.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace qdx::platform {
+
+std::optional<struct stat> fileStatus(const std::string& path, Links links) {
+    struct stat status {};
+    const int flags = links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fstatat(AT_FDCWD, path.c_str(), &status, flags) != 0) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+std::optional<std::string> parentFolder(std::string path) {
+    if (path.size() >= PATH_MAX) {
+        return std::nullopt;
+    }
+    return dirname(path.data());
+}
+
+FileDescriptor openRegularFile(const std::string& path, Links links) {
+    // Merely opening a device can set it off, so look first. Then look again at what was opened,
+    // since the entry may have been swapped in between.
+    auto status = fileStatus(path, links);
+    if (!status || !S_ISREG(status->st_mode)) {
+        return FileDescriptor();
+    }
+    const int linkFlag = links == Links::Follow ? 0 : O_NOFOLLOW;
+    FileDescriptor file(
+        open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | linkFlag));
+    if (!file.isOpen() || fstat(file.get(), &*status) != 0 || !S_ISREG(status->st_mode)) {
+        return FileDescriptor();
+    }
+    return file;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path) {
+    const FileDescriptor file = openRegularFile(path, Links::Follow);
+    struct stat status {};
+    std::string bytes;
+    if (!file.isOpen() || fstat(file.get(), &status) != 0 ||
+        static_cast<uintmax_t>(status.st_size) > bytes.max_size()) {
+        return std::nullopt;
+    }
+
+    // The size is the limit, because some of the kernel's files look regular and never end.
+    bytes.resize(static_cast<size_t>(status.st_size));
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = read(file.get(), &bytes[filled], bytes.size() - filled);
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            bytes.resize(filled);
+        }
+        filled += static_cast<size_t>(count);
+    }
+    return bytes;
+}
+
+}  // namespace qdx::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// Paths are taken as they stand, and a symbolic link counts as what it points to.
+namespace qdx {
+
+// Adds `component`, less its leading slashes, with a slash before it unless `path` ends in one.
+// False, with `path` unchanged, when either is empty.
+bool appendPathComponent(std::string& path, const std::string& component);
+
+// Whether anything exists at `path`. `isFolder` is always written.
+bool pathExists(const std::string& path);
+bool pathExists(const std::string& path, bool& isFolder);
+
+// True when a folder was at `path`, or was made there with its missing parents. New folders get
+// mode 0775 under the umask; with `setMode` they get exactly 0775 and, where the process may give
+// them away, their parent's owner and group. Parents made before a failure stay.
+bool createFolderWithParents(const std::string& path, bool setMode);
+
+// Replaces `text` by a regular file's contents as UTF-8, less a byte-order mark and up to the first
+// NUL. What is not valid UTF-8 is read as UTF-16. Never waits for a pipe or a device. On false
+// `text` is unchanged.
+bool readFileToString(const std::string& path, std::string& text);
+
+// Removes a file, a link or an empty folder. True when it was removed or nothing exists there.
+bool removeFileIfExists(const std::string& path);
+
+}  // namespace qdx
