@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/file_descriptor.h"
@@ -85,6 +86,19 @@ void forbidUserSwitch() {
     sets[0].effective &= ~(1U << CAP_SETUID | 1U << CAP_SETGID);
     sets[0].permitted &= ~(1U << CAP_SETUID | 1U << CAP_SETGID);
     ASSERT_EQ(syscall(SYS_capset, &header, sets), 0);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes, Effect effect) {
+    signal(
+        SIGXFSZ, effect == Refuse ? SIG_IGN : +[](int) { raise(SIGKILL); });
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit limit = {bytes, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace qdx::test

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
+
+#include "platform/pinned.h"
 
 #define SKIP_UNLESS_ROOT() \
     if (geteuid() != 0)    \
@@ -35,5 +38,18 @@ std::string outputOf(const std::function<void()>& body);
 
 // Leaves the process root, but without the right to change its user or groups.
 void forbidUserSwitch();
+
+// While it lives, the disk is as good as full: no file of this process grows beyond `bytes`. The
+// write that would is refused, or is the moment at which the process is killed.
+class FileSizeLimit : Pinned {
+public:
+    enum Effect { Refuse, Kill };
+
+    explicit FileSizeLimit(rlim_t bytes, Effect effect = Refuse);
+    ~FileSizeLimit();
+
+private:
+    rlimit previous{};
+};
 
 }  // namespace qdx::test
