@@ -1,0 +1,67 @@
+#include "product_records/product_installation_info.h"
+
+#include <sqlite3.h>
+
+#include <exception>
+
+#include "utilities/files.h"
+#include "utilities/folders.h"
+
+namespace qdx {
+namespace {
+
+constexpr const char* kComponent = "TSAppsLib";
+
+}  // namespace
+
+ProductInstallationInfo::ProductInstallationInfo() {
+    const Log log{logger.get(), kComponent, "ProductInstallationInfo"};
+    const PdbStatus payloads =
+        pdbOpenSession(&payloadSession, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (payloads == PdbStatus::NotFound) {
+        log(LogLevel::Error, "Product_PDB_NOT_FOUND");
+    } else if (payloads != PdbStatus::Ok) {
+        log(LogLevel::Error, "Product_OPEN_PDB_FAILED");
+    }
+
+    const PimStatus products = pimDbCreateSession(&productSession, /*writable=*/0);
+    if (products != PimStatus::Ok) {
+        log(LogLevel::Error, "pimDbCreateSession returned error = %d", static_cast<int>(products));
+    }
+}
+
+ProductInstallationInfo::~ProductInstallationInfo() {
+    const Log log{logger.get(), kComponent, "~ProductInstallationInfo"};
+    if (payloadSession != nullptr && pdbCloseSession(payloadSession) != PdbStatus::Ok) {
+        log(LogLevel::Error, "Failed to close the pdb session.");
+    }
+    if (productSession != nullptr && pimDbCloseSession(productSession) != PimStatus::Ok) {
+        log(LogLevel::Error, "Failed to close the pimdb session.");
+    }
+}
+
+std::string ProductInstallationInfo::getCachedFFCXml() {
+    const Log log{logger.get(), kComponent, "getCachedFFCXml"};
+    try {
+        if (cachedFFCXml.empty()) {
+            readCachedFFCXml(log);
+        }
+        return cachedFFCXml;
+    } catch (const std::exception& exception) {
+        log(LogLevel::Error, "%s", exception.what());
+        return {};
+    }
+}
+
+void ProductInstallationInfo::readCachedFFCXml(const Log& log) {
+    std::string path;
+    getFolderPath(FolderId::SharedInstallerSettings, path);
+    appendPathComponent(path, "ffc");
+    if (!pathExists(path)) {
+        log(LogLevel::Error, "cached ffcXml doest not exists");
+    } else if (!readFileToString(path, cachedFFCXml)) {
+        log(LogLevel::Error, "unable to read ffc xml from the shared location");
+    }
+}
+
+}  // namespace qdx
