@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <utility>
 
 #include "utilities/files.h"
 #include "utilities/folders.h"
@@ -40,13 +41,13 @@ ProductInstallationInfo::~ProductInstallationInfo() {
     }
 }
 
-std::string ProductInstallationInfo::getCachedFFCXml() {
+std::string ProductInstallationInfo::answerFFCXml(bool keep) {
     const Log log{logger.get(), kComponent, "getCachedFFCXml"};
     try {
         if (cachedFFCXml.empty()) {
             readCachedFFCXml(log);
         }
-        return cachedFFCXml;
+        return keep ? cachedFFCXml : std::exchange(cachedFFCXml, {});
     } catch (const std::exception& exception) {
         log(LogLevel::Error, "%s", exception.what());
         return {};

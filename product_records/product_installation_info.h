@@ -21,9 +21,13 @@ public:
 
     // The text of the cached catalogue, or the empty text when it cannot be had. Once the file has
     // given any text, it is not read again.
-    std::string getCachedFFCXml();
+    std::string getCachedFFCXml() & { return answerFFCXml(/*keep=*/true); }
+
+    // A facade that is about to go hands its text over, since a copy costs as much as the reading.
+    std::string getCachedFFCXml() && { return answerFFCXml(/*keep=*/false); }
 
 private:
+    std::string answerFFCXml(bool keep);
     void readCachedFFCXml(const Log& log);
 
     std::unique_ptr<ILogger> logger;

@@ -6,19 +6,11 @@
 #include <string>
 
 #include "platform/pinned.h"
+#include "tests/support/layout.h"
 #include "tests/support/recorded_log.h"
 #include "tests/support/scratch_machine.h"
 
 namespace qdx::test {
-
-inline const std::string kMakerFolder = "/Library/Application Support/Orvane";
-inline const std::string kRecordsFolder = kMakerFolder + "/brel";
-inline const std::string kProductsFile = kRecordsFolder + "/qvpim.db";
-inline const std::string kPayloadFile = kRecordsFolder + "/pdb.db";
-inline const std::string kSharedFile = kRecordsFolder + "/brel.db";
-inline const std::string kBackupFolder = kMakerFolder + "/backup";
-inline const std::string kBackupFile = kBackupFolder + "/brel.db";
-inline const std::string kCatalogueFile = "/Users/Shared/Orvane/Nexo/ffc";
 
 // The text of a file in tests/data.
 std::string testData(const std::string& name);

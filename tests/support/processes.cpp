@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/file_descriptor.h"
+#include "platform/process.h"
 
 namespace qdx::test {
 namespace {
@@ -77,6 +78,15 @@ std::string outputOf(const std::function<void()>& body) {
     }
     EXPECT_EQ(statusOf(child), 0) << output;
     return output;
+}
+
+std::string outputOfCommand(const std::vector<std::string>& command, int status) {
+    return outputOf([&] {
+        const auto child =
+            platform::startChild(command.at(0), {command.begin() + 1, command.end()});
+        ASSERT_TRUE(child) << command.at(0) << " did not start";
+        EXPECT_EQ(platform::waitForChild(*child), status);
+    });
 }
 
 void forbidUserSwitch() {

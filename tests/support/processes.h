@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/pinned.h"
 
@@ -35,6 +36,9 @@ void asPlainUser(const std::function<void()>& body);
 // What `body`, run in a child process, and all the programs that it starts write to stdout and
 // stderr. Waits until the last of them has ended.
 std::string outputOf(const std::function<void()>& body);
+
+// The same for a command, given as its executable and its arguments, that has to end with `status`.
+std::string outputOfCommand(const std::vector<std::string>& command, int status = 0);
 
 // Leaves the process root, but without the right to change its user or groups.
 void forbidUserSwitch();
