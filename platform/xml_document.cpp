@@ -30,6 +30,7 @@ public:
         xmlSetGenericErrorFunc(nullptr, ignore);
         xmlSetStructuredErrorFunc(this, [](void* capture, auto* error) {
             static_cast<ErrorCapture*>(capture)->record(*error);
+            stopAtEntityLoopInDtd(*error);
         });
     }
     ~ErrorCapture() {

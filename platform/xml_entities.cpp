@@ -31,7 +31,7 @@ size_t sizeOfText(const xmlChar* text) {
 size_t sizeOfNodes(const xmlNode* first, const xmlNode* last) {
     size_t size = 0;
     for (const xmlNode* node = first; node != nullptr; node = node == last ? nullptr : node->next) {
-        size += sizeof(xmlNode) + sizeOfText(node->content);
+        size += sizeof(xmlNode) + sizeOfText(node->name) + sizeOfText(node->content);
         if (node->type != XML_ELEMENT_NODE) {
             continue;
         }
@@ -53,30 +53,66 @@ EntityGuard::EntityGuard(xmlParserCtxt& parser, size_t documentSize)
     parser._private = this;
     parser.sax->externalSubset = nullptr;
     parser.sax->entityDecl = declareEntity;
+    parser.sax->startElementNs = startElement;
     parser.sax->getEntity = [](void* context, const xmlChar* name) {
-        return charge(context, xmlSAX2GetEntity(context, name));
+        xmlEntity* entity = xmlSAX2GetEntity(context, name);
+        // Given null, libxml2 would look the entity up by itself. A single character ends the
+        // matter.
+        return chargeFor(context, entity) ? entity : xmlGetPredefinedEntity(BAD_CAST "quot");
     };
     parser.sax->getParameterEntity = [](void* context, const xmlChar* name) {
-        return charge(context, xmlSAX2GetParameterEntity(context, name));
+        xmlEntity* entity = xmlSAX2GetParameterEntity(context, name);
+        return chargeFor(context, entity) ? entity : nullptr;
     };
 }
 
-xmlEntity* EntityGuard::charge(void* parser, xmlEntity* entity) {
+bool EntityGuard::spend(void* parser, size_t cost) {
     auto& context = *static_cast<xmlParserCtxt*>(parser);
     auto& guard = *static_cast<EntityGuard*>(context._private);
-    if (entity != nullptr && !guard.exhausted) {
-        // The first use parses the entity's text, and so pays for the entities in it as it meets
-        // them. Later uses copy the nodes that came of that.
-        const size_t cost = kCostOfALookup + sizeOfText(entity->content) +
-                            sizeOfNodes(entity->children, entity->last);
-        guard.exhausted = cost > guard.budget;
-        guard.budget -= guard.exhausted ? 0 : cost;
+    if (!guard.exhausted && cost <= guard.budget) {
+        guard.budget -= cost;
+        return true;
     }
-    if (guard.exhausted) {
-        context.wellFormed = 0;  // Otherwise libxml2 looks the entity up again by itself.
-        return nullptr;
+    guard.exhausted = true;
+    context.wellFormed = 0;
+    context.disableSAX = 1;
+    return false;
+}
+
+bool EntityGuard::chargeFor(void* parser, const xmlEntity* entity) {
+    // The first use parses the entity's text, and so pays for the entities in it as it meets them.
+    // Later uses copy the nodes that came of that.
+    return spend(parser, kCostOfALookup) &&
+           (entity == nullptr || spend(parser, sizeOfText(entity->content) +
+                                                   sizeOfNodes(entity->children, entity->last)));
+}
+
+void EntityGuard::startElement(void* parser, const xmlChar* name, const xmlChar* prefix,
+                               const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                               int attributeCount, int defaultedCount, const xmlChar** attributes) {
+    size_t cost = 0;
+    for (int index = 0; index < 2 * namespaceCount; ++index) {  // A prefix and a URI each.
+        cost += sizeOfText(namespaces[index]);
     }
-    return entity;
+    if (spend(parser, cost)) {
+        xmlSAX2StartElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
+                              defaultedCount, attributes);
+    }
+}
+
+void stopAtEntityLoopInDtd(const xmlError& error) {
+    if (error.domain != XML_FROM_PARSER || error.code != XML_ERR_ENTITY_LOOP) {
+        return;
+    }
+    auto* parser = static_cast<xmlParserCtxt*>(error.ctxt);
+    if (parser == nullptr || parser->instate != XML_PARSER_DTD) {
+        return;
+    }
+    // xmlStopParser would free inputs that the parser is still using. Skipping to their ends is
+    // safe.
+    for (int index = 0; index < parser->inputNr; ++index) {
+        parser->inputTab[index]->cur = parser->inputTab[index]->end;
+    }
 }
 
 }  // namespace qdx::platform

@@ -20,11 +20,23 @@ public:
     bool isExhausted() const { return exhausted; }
 
 private:
-    // Answers `entity` if the budget covers substituting it, and fails the parse otherwise.
-    static xmlEntity* charge(void* parser, xmlEntity* entity);
+    // Takes `cost` from the budget of that parser's guard, or fails the parse and answers false.
+    static bool spend(void* parser, size_t cost);
+
+    // Spends what substituting `entity` takes. Null stands for one that was never declared.
+    static bool chargeFor(void* parser, const xmlEntity* entity);
+
+    // Charges for an element's namespaces, since a DTD can have one copied into every element.
+    static void startElement(void* parser, const xmlChar* name, const xmlChar* prefix,
+                             const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                             int attributeCount, int defaultedCount, const xmlChar** attributes);
 
     size_t budget;
     bool exhausted = false;
 };
+
+// Has to see every error of a guarded parser. When libxml2 2.9 finds a bomb of parameter entities
+// it gives up without dropping its input, and then spins on that for ever. This stops it properly.
+void stopAtEntityLoopInDtd(const xmlError& error);
 
 }  // namespace qdx::platform

@@ -63,18 +63,32 @@ TEST(XmlDocument, NothingExternalIsReadWhateverTheHostsDefaults) {
     });
 }
 
-TEST(XmlDocument, EntityBombsFail) {
-    std::string deep = "<!ENTITY e0 'ha'>";
+// Entities e0 to e12, each of which stands for ten of the one before.
+std::string nestedEntities(const std::string& declaration, const std::string& reference,
+                           const std::string& innermost) {
+    std::string entities = declaration + "0 '" + innermost + "'>";
     for (int level = 1; level <= 12; ++level) {
-        deep += "<!ENTITY e" + std::to_string(level) + " '" +
-                times(10, "&e" + std::to_string(level - 1) + ';') + "'>";
+        entities += declaration + std::to_string(level) + " '" +
+                    times(10, reference + std::to_string(level - 1) + ';') + "'>";
     }
+    return entities;
+}
+
+TEST(XmlDocument, EntityBombsFail) {
+    const std::string deep = nestedEntities("<!ENTITY e", "&e", "ha");
+    const std::string parameters = nestedEntities("<!ENTITY % e", " &#37;e", "<b/>");
     const std::string wide = "<!ENTITY e '" + std::string(100000, 'x') + "'><!ENTITY f '&e;&e;'>";
     const std::pair<std::string, std::string> bombs[] = {
         {deep, "&e12;"},
         {deep, "<b c='&e12;'/>"},
+        {nestedEntities("<!ENTITY % e", "&#37;e", "<!-- ha -->") + "%e12;", ""},
+        {parameters + "%e12;", ""},
+        {parameters + nestedEntities("<!ENTITY e", "&e", "") +
+             R"(<!ENTITY % z '<!ENTITY w "&#37;e6;">'>%z;<!ATTLIST b c CDATA '&e12;'>)",
+         ""},
         {wide, times(5000, "<b>&f;</b>")},
         {wide, times(5000, "<b c='&e;'/>")},
+        {wide + "<!ATTLIST b xmlns CDATA '&f;'>", times(5000, "<b/>")},
         {"<!ENTITY e '&e;'>", "&e;"},
     };
     for (const auto& [entities, body] : bombs) {
