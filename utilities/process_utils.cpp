@@ -2,6 +2,7 @@
 
 #include "platform/console_user.h"
 #include "platform/effective_user.h"
+#include "platform/identity.h"
 #include "utilities/files.h"
 
 namespace qdx {
@@ -83,15 +84,18 @@ bool ProcessUtils::launchProcessDeElevated(const std::string& path, const Argume
         return false;
     }
 
+    const bool wasRoot = platform::isEffectiveUserRoot();
     platform::EffectiveUserSwitch userSwitch(user->userId);
     if (!userSwitch.isActive()) {
         log(LogLevel::Warning, "Can not change the effective user ID of process.");
-        if (platform::isEffectiveUserRoot()) {
+        if (wasRoot) {
             return false;
         }
     }
-    const bool launched =
-        launchProcess(path, arguments, waitForExit, exitStatus, asApplication, logger);
+    // Root that has switched with no way back can no longer rid the program of its groups.
+    const bool canDropRoot = !wasRoot || platform::isRootSwitchedToAnotherUser();
+    const bool launched = canDropRoot && launchProcess(path, arguments, waitForExit, exitStatus,
+                                                       asApplication, logger);
     if (!launched) {
         log(LogLevel::Error, "Launching the Process failed.");
     }

@@ -171,6 +171,15 @@ TEST_F(Launch, ARefusedSwitchStopsRootButNotAPlainUser) {
     EXPECT_EQ(ofPlainUser, "65534\n");
 }
 
+TEST_F(Launch, RootWithNoWayBackStartsNothing) {
+    SKIP_UNLESS_ROOT();
+    machine.seatAtConsole(kNobody);
+    inChild([&] {
+        ASSERT_EQ(setresuid(kDaemon, 0, kDaemon), 0);
+        EXPECT_FALSE(launchDeElevated("/bin/true"));
+    });
+}
+
 TEST_F(Launch, ARefusedSwitchBackIsOnlyLogged) {
     SKIP_UNLESS_ROOT();
     machine.seatAtConsole(kNobody);
