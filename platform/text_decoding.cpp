@@ -17,7 +17,7 @@ constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 
 // UTF-8 as a state machine. A byte's row holds the next state for every present state, six bits
 // each, and a state's value is its own place in the row. A step is then a single shift, which lets
-// the check keep pace with reading the file; iconv takes several times as long.
+// the check keep pace with reading the file.
 enum State : unsigned {
     Invalid = 0,
     Complete = 6,

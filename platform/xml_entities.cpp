@@ -46,6 +46,12 @@ size_t sizeOfNodes(const xmlNode* first, const xmlNode* last) {
     return size;
 }
 
+// The first use parses the entity's text, and so pays for the entities in it as it meets them.
+// Later uses copy the nodes that came of that.
+size_t costOf(const xmlEntity& entity) {
+    return sizeOfText(entity.content) + sizeOfNodes(entity.children, entity.last);
+}
+
 }  // namespace
 
 EntityGuard::EntityGuard(xmlParserCtxt& parser, size_t documentSize)
@@ -56,8 +62,7 @@ EntityGuard::EntityGuard(xmlParserCtxt& parser, size_t documentSize)
     parser.sax->startElementNs = startElement;
     parser.sax->getEntity = [](void* context, const xmlChar* name) {
         xmlEntity* entity = xmlSAX2GetEntity(context, name);
-        // Given null, libxml2 would look the entity up by itself. A single character ends the
-        // matter.
+        // Given null, libxml2 would look the entity up by itself. One character does no harm.
         return chargeFor(context, entity) ? entity : xmlGetPredefinedEntity(BAD_CAST "quot");
     };
     parser.sax->getParameterEntity = [](void* context, const xmlChar* name) {
@@ -80,11 +85,8 @@ bool EntityGuard::spend(void* parser, size_t cost) {
 }
 
 bool EntityGuard::chargeFor(void* parser, const xmlEntity* entity) {
-    // The first use parses the entity's text, and so pays for the entities in it as it meets them.
-    // Later uses copy the nodes that came of that.
-    return spend(parser, kCostOfALookup) &&
-           (entity == nullptr || spend(parser, sizeOfText(entity->content) +
-                                                   sizeOfNodes(entity->children, entity->last)));
+    // In two steps, so that nothing is measured any more once the budget is gone.
+    return spend(parser, kCostOfALookup) && (entity == nullptr || spend(parser, costOf(*entity)));
 }
 
 void EntityGuard::startElement(void* parser, const xmlChar* name, const xmlChar* prefix,
@@ -108,8 +110,7 @@ void stopAtEntityLoopInDtd(const xmlError& error) {
     if (parser == nullptr || parser->instate != XML_PARSER_DTD) {
         return;
     }
-    // xmlStopParser would free inputs that the parser is still using. Skipping to their ends is
-    // safe.
+    // xmlStopParser would free inputs that are still in use, so skip to their ends instead.
     for (int index = 0; index < parser->inputNr; ++index) {
         parser->inputTab[index]->cur = parser->inputTab[index]->end;
     }
