@@ -8,7 +8,8 @@
 namespace qdx::platform {
 
 std::optional<Account> findAccount(uid_t userId) {
-    std::vector<char> texts(1024);
+    constexpr size_t kFirstGuess = 1024;
+    std::vector<char> texts(kFirstGuess);
     passwd entry{};
     passwd* found = nullptr;
     while (getpwuid_r(userId, &entry, texts.data(), texts.size(), &found) == ERANGE) {

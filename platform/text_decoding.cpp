@@ -8,12 +8,15 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/starts_with.h"
+
 namespace qdx::platform {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
+constexpr size_t kDecodingBufferSize = 16384;
 
 // UTF-8 as a state machine. A byte's row holds the next state for every present state, six bits
 // each, and a state's value is its own place in the row. A step is then a single shift, which lets
@@ -40,16 +43,23 @@ struct Transition {
 
 // Every step that is not listed leads to Invalid.
 constexpr Transition kTransitions[] = {
-    {Complete, 0x00, 0x7F, Complete}, {Complete, 0xC2, 0xDF, OneToGo},
-    {Complete, 0xE0, 0xE0, AfterE0},  {Complete, 0xE1, 0xEC, TwoToGo},
-    {Complete, 0xED, 0xED, AfterED},  {Complete, 0xEE, 0xEF, TwoToGo},
-    {Complete, 0xF0, 0xF0, AfterF0},  {Complete, 0xF1, 0xF3, ThreeToGo},
-    {Complete, 0xF4, 0xF4, AfterF4},  {AfterE0, 0xA0, 0xBF, OneToGo},  // Lower would be overlong.
+    {Complete, 0x00, 0x7F, Complete},   // U+0000 to U+007F
+    {Complete, 0xC2, 0xDF, OneToGo},    // to U+07FF
+    {Complete, 0xE0, 0xE0, AfterE0},    // to U+0FFF
+    {Complete, 0xE1, 0xEC, TwoToGo},    // to U+CFFF
+    {Complete, 0xED, 0xED, AfterED},    // to U+D7FF
+    {Complete, 0xEE, 0xEF, TwoToGo},    // U+E000 to U+FFFF
+    {Complete, 0xF0, 0xF0, AfterF0},    // to U+3FFFF
+    {Complete, 0xF1, 0xF3, ThreeToGo},  // to U+FFFFF
+    {Complete, 0xF4, 0xF4, AfterF4},    // to U+10FFFF
+
+    {AfterE0, 0xA0, 0xBF, OneToGo},  // Lower would be overlong.
     {AfterED, 0x80, 0x9F, OneToGo},  // Higher would be a surrogate.
     {AfterF0, 0x90, 0xBF, TwoToGo},  // Lower would be overlong.
     {AfterF4, 0x80, 0x8F, TwoToGo},  // Higher would pass U+10FFFF.
-    {ThreeToGo, 0x80, 0xBF, TwoToGo}, {TwoToGo, 0x80, 0xBF, OneToGo},
-    {OneToGo, 0x80, 0xBF, Complete},
+
+    {ThreeToGo, 0x80, 0xBF, TwoToGo},  // Any continuation byte will do from here on.
+    {TwoToGo, 0x80, 0xBF, OneToGo},    {OneToGo, 0x80, 0xBF, Complete},
 };
 
 constexpr auto kRows = [] {
@@ -76,10 +86,6 @@ bool isAsciiBlock(const char* block) {
     std::array<uint64_t, kBlockSize / sizeof(uint64_t)> words{};
     std::memcpy(words.data(), block, kBlockSize);
     return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
-}
-
-bool startsWith(std::string_view bytes, std::string_view mark) {
-    return bytes.substr(0, mark.size()) == mark;
 }
 
 }  // namespace
@@ -115,7 +121,7 @@ std::optional<std::string> decodeUtf16(std::string_view bytes) {
     char* input = const_cast<char*>(bytes.data());  // iconv only reads it.
     size_t inputLeft = bytes.size();
     while (inputLeft > 0) {
-        std::array<char, 16384> block;
+        std::array<char, kDecodingBufferSize> block;
         char* output = block.data();
         size_t room = block.size();
         const size_t result = iconv(converter.get(), &input, &inputLeft, &output, &room);

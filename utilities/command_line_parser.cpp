@@ -1,5 +1,7 @@
 #include "utilities/command_line_parser.h"
 
+#include "platform/starts_with.h"
+
 namespace qdx {
 namespace {
 

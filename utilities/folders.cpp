@@ -27,13 +27,14 @@ struct MachineFolder {
     bool reportsFailure = false;
 };
 
+constexpr bool kReportsFailure = true;
 constexpr FolderType kSupport = FolderType::ApplicationSupport;
 
 constexpr MachineFolder kMachineFolders[] = {
-    {FolderId::Applications, FolderType::Applications, "", true},
-    {FolderId::ApplicationSupport, kSupport, "", true},
-    {FolderId::CommonFiles, kSupport, "", true},
-    {FolderId::Preferences, FolderType::Preferences, "", true},
+    {FolderId::Applications, FolderType::Applications, "", kReportsFailure},
+    {FolderId::ApplicationSupport, kSupport, "", kReportsFailure},
+    {FolderId::CommonFiles, kSupport, "", kReportsFailure},
+    {FolderId::Preferences, FolderType::Preferences, "", kReportsFailure},
     {FolderId::SharedUserData, FolderType::SharedUserData, ""},
     {FolderId::MakerSharedData, FolderType::SharedUserData, "/Orvane"},
     {FolderId::SharedInstallerSettings, FolderType::SharedUserData, "/Orvane/Nexo"},

@@ -29,6 +29,9 @@ struct FolderToken {
     bool emptyWithoutAnswer = false;
 };
 
+constexpr bool kAsConsoleUser = true;
+constexpr bool kEmptyWithoutAnswer = true;
+
 // In both tables the User tokens name machine-wide folders too, although they are looked up as the
 // console user. Stored paths may rely on that.
 constexpr TextToken kTextTokens[] = {
@@ -43,17 +46,17 @@ constexpr TextToken kTextTokens[] = {
     {"InternetPlugins", "[Library]/Internet Plug-Ins"},
     {"ColorSyncProfiles", "[Library]/ColorSync"},
     {"Temp", "/tmp"},
-    {"UserInternetPlugins", "[Library]/Internet Plug-Ins", true},
-    {"UserPreferences", "[Library]/Preferences", true},
-    {"UserCommon", "[Library]/Application Support", true},
+    {"UserInternetPlugins", "[Library]/Internet Plug-Ins", kAsConsoleUser},
+    {"UserPreferences", "[Library]/Preferences", kAsConsoleUser},
+    {"UserCommon", "[Library]/Application Support", kAsConsoleUser},
 };
 
 constexpr FolderToken kFolderTokens[] = {
     {"ProgramFiles", FolderType::Applications},
     {"SharedDocuments", FolderType::Homes},
     {"Library", FolderType::Library},
-    {"UserHome", FolderType::Homes, true},
-    {"UserDocuments", FolderType::Documents, true, true},
+    {"UserHome", FolderType::Homes, kAsConsoleUser},
+    {"UserDocuments", FolderType::Documents, kAsConsoleUser, kEmptyWithoutAnswer},
 };
 
 bool resolve(const TextToken& token, std::string& value) {

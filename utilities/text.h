@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace qdx {
 
@@ -19,9 +18,5 @@ std::string convertToString(const std::string& input);
 
 // Changes A to Z only, whatever the host's locale.
 std::string toLowerCopy(const std::string& input);
-
-inline bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 }  // namespace qdx

@@ -101,18 +101,18 @@ bool PIMSqlite::createPIMDbSchema() {
     if (!transaction.isOpen()) {
         return false;
     }
-    const bool written = std::all_of(pimTables.begin(), pimTables.end(),
-                                     [this](const char* table) { return execute(table); }) &&
-                         writeSchemaVersion();
-    if (!written) {
+    const auto create = [this](const char* table) { return execute(table); };
+    if (!std::all_of(pimTables.begin(), pimTables.end(), create) || !writeSchemaVersion()) {
         transaction.rollBack();
-    } else if (transaction.commit()) {
-        logger.log(Severity::Info, "successfully created the PIM table schemas");
-    } else {
+        execute(kReadBackSchema);
         return false;
     }
+    if (!transaction.commit()) {
+        return false;
+    }
+    logger.log(Severity::Info, "successfully created the PIM table schemas");
     execute(kReadBackSchema);
-    return written;
+    return true;
 }
 
 bool PIMSqlite::updatePIMDbSchema() {

@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/starts_with.h"
 #include "product_records/payload/payload_files.h"
-#include "utilities/text.h"
 
 namespace qdx {
 namespace {
