@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 namespace qdx::platform {
 
@@ -22,6 +23,14 @@ std::optional<std::string> parentFolder(std::string path) {
         return std::nullopt;
     }
     return dirname(path.data());
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr) {
+        return std::nullopt;
+    }
+    return resolved;
 }
 
 FileDescriptor openRegularFile(const std::string& path, Links links) {

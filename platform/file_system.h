@@ -18,6 +18,9 @@ std::optional<struct stat> fileStatus(const std::string& path, Links links);
 // The POSIX dirname of `path`. Nothing when the path is longer than the system allows.
 std::optional<std::string> parentFolder(std::string path);
 
+// The absolute path of an existing entry, with no link in it. Nothing when there is none.
+std::optional<std::string> realPath(const std::string& path);
+
 // Opens a regular file for reading, without ever blocking. Anything else is not opened.
 FileDescriptor openRegularFile(const std::string& path, Links links);
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/file_system.h"
+#include "product_records/database_files.h"
 #include "product_records/stored_number.h"
 #include "utilities/files.h"
 
@@ -47,10 +48,13 @@ bool PIMSqlite::initWithDBPath(const char* databasePath, bool writable) {
         return false;
     }
     path = databasePath;
-    createdByOpen = writable && createNewFile(path);
+    const auto safePath = safeDatabasePath(path, writable);
+    createdByOpen = safePath && writable && createNewFile(*safePath);
 
     const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    lastResult = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    lastResult =
+        safePath ? sqlite3_open_v2(safePath->c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr)
+                 : SQLITE_CANTOPEN;
     if (lastResult != SQLITE_OK) {
         logger.log(Severity::Error, "Error unable to open Sqlite Data base from the path: %s",
                    path.c_str());

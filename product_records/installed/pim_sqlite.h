@@ -30,7 +30,8 @@ public:
     // ---- The connection: pim_sqlite.cpp
 
     // Opens the file and brings its schema up to date; a writable open creates a missing file.
-    // Requires !isOpen(). Even a failed open leaves a handle, which is only good for closeDB().
+    // Requires !isOpen(). Even a failed open may leave a handle, which is only good for closeDB().
+    // What safeDatabasePath refuses fails as a file that cannot be opened.
     bool initWithDBPath(const char* databasePath, bool writable);
 
     // True when no handle is held afterwards. Removes the file only if this connection created it

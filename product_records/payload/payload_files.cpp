@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/pinned.h"
 #include "platform/standard_folders.h"
+#include "product_records/database_files.h"
 #include "utilities/files.h"
 
 namespace qdx {
@@ -21,7 +22,6 @@ using platform::Links;
 
 constexpr size_t kLongestJoin = 1024;
 constexpr size_t kCopyBlockSize = 16384;
-constexpr gid_t kSharedGroupId = 80;
 constexpr mode_t kFileMode = 0644;
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kSharedWriteFileMode = 0666;
@@ -77,7 +77,7 @@ bool copyContents(const FileDescriptor& source, const FileDescriptor& destinatio
 // calls themselves refuse to follow, so a link that is swapped in after the look does no harm.
 void setOwnerAndMode(const std::string& path, Links links, bool sharedWrite) {
     const auto status = fileStatus(path, links);
-    if (!status || S_ISLNK(status->st_mode)) {
+    if (!status || S_ISLNK(status->st_mode) || isRootAtHardLink(*status)) {
         return;
     }
     const int flags = links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
@@ -90,6 +90,18 @@ void setOwnerAndMode(const std::string& path, Links links, bool sharedWrite) {
     const mode_t folderMode = sharedWrite ? kSharedWriteFolderMode : kFolderMode;
     const mode_t fileMode = sharedWrite ? kSharedWriteFileMode : kFileMode;
     fchmodat(AT_FDCWD, path.c_str(), S_ISDIR(status->st_mode) ? folderMode : fileMode, flags);
+}
+
+// True when the entry is out of plain hands afterwards, or missing.
+bool reclaim(const std::string& path, Links links) {
+    const auto isExposed = [&] {
+        const auto status = fileStatus(path, links);
+        return status && isInPlainHands(*status);
+    };
+    if (isExposed()) {
+        setOwnerAndMode(path, links, /*sharedWrite=*/false);
+    }
+    return !isExposed();
 }
 
 bool leadsToFolder(const std::string& path) {
@@ -178,6 +190,12 @@ int setSharedOwnership(const std::string& directory, const std::string& fileName
         setOwnerAndMode(file, Links::DoNotFollow, sharedWrite);
     }
     return 0;
+}
+
+bool takeFromPlainUsers(const std::string& directory, const std::string& file) {
+    // The folder comes first, so that nobody can swap the file any more.
+    return !platform::isEffectiveUserRoot() ||
+           (reclaim(directory, Links::Follow) && reclaim(file, Links::DoNotFollow));
 }
 
 bool copyFile(const std::string& source, const std::string& destination) {

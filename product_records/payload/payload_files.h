@@ -30,8 +30,14 @@ PdbStatus makeDirectories(const std::string& path);
 
 // Gives the folder and the file in it the modes 0755 and 0644, or 01777 and 0666 with
 // `sharedWrite`, and as root also the owner 0 and the group 80. The folder may be a link, but a
-// link in the file's place is skipped. Keeps SQLite's locks on the file. Always answers 0.
+// link in the file's place is skipped, and by root a hard one too. Keeps SQLite's locks on the
+// file. Always answers 0.
 int setSharedOwnership(const std::string& directory, const std::string& fileName, bool sharedWrite);
+
+// As root, gives the folder, and the file at the path `file` in it, their shared owner and the mode
+// 0755 or 0644 if a plain user owns or may write them. False when one of them stays in such hands.
+// For any other user it does nothing, and is true.
+bool takeFromPlainUsers(const std::string& directory, const std::string& file);
 
 // Replaces `destination`, be it a link, by a copy of the regular file `source` with mode 0644.
 // Whatever happens, the destination is either what it was or the whole copy. Takes no lock.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/starts_with.h"
+#include "product_records/database_files.h"
 #include "product_records/payload/payload_files.h"
 
 namespace qdx {
@@ -45,8 +46,16 @@ PdbStatus PdbDatabase::open(int openFlags) {
             return place;
         }
     }
+    if (!options.skipOwnershipFix && !takeFromPlainUsers(directory, path)) {
+        return PdbStatus::AccessDenied;
+    }
+    const auto safePath = safeDatabasePath(path, (openFlags & SQLITE_OPEN_READWRITE) != 0);
+    if (!safePath) {
+        return PdbStatus::AccessDenied;
+    }
 
-    const int code = sqlite3_open_v2(path.c_str(), &connection, openFlags, nullptr);
+    const int code =
+        sqlite3_open_v2(safePath->c_str(), &connection, openFlags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close(std::exchange(connection, nullptr));
         return toPdbStatus(code);

@@ -38,6 +38,9 @@ public:
     // Opens the file at once, after making its folder if the file is missing. Then it runs the
     // version scripts that are due, and gives folder and file their shared owner and modes. A
     // failure of the first script that is tried is forgiven: the file is then used as it is.
+    //
+    // The ownership fix has root take both from plain users before the open as well. When that
+    // fails, or safeDatabasePath refuses the file, nothing is opened and the state is AccessDenied.
     PdbDatabase(std::string directory, std::string fileName, const PdbOptions& options,
                 int openFlags);
     ~PdbDatabase();
