@@ -4,7 +4,6 @@
 #include <libgen.h>
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 
 namespace qdx::platform {
@@ -49,17 +48,17 @@ FileDescriptor openRegularFile(const std::string& path, Links links) {
     return file;
 }
 
-std::optional<std::string> readRegularFile(const std::string& path) {
-    const FileDescriptor file = openRegularFile(path, Links::Follow);
+std::optional<std::string> readRegularFile(const std::string& path, Links links) {
+    // A sparse file of any size costs its maker nothing.
+    constexpr off_t kLargestFile = off_t{256} << 20;
+    const FileDescriptor file = openRegularFile(path, links);
     struct stat status {};
-    std::string bytes;
-    if (!file.isOpen() || fstat(file.get(), &status) != 0 ||
-        static_cast<uintmax_t>(status.st_size) > bytes.max_size()) {
+    if (!file.isOpen() || fstat(file.get(), &status) != 0 || status.st_size > kLargestFile) {
         return std::nullopt;
     }
 
     // The size is the limit, because some of the kernel's files look regular and never end.
-    bytes.resize(static_cast<size_t>(status.st_size));
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
     size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count = read(file.get(), &bytes[filled], bytes.size() - filled);

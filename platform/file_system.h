@@ -24,8 +24,8 @@ std::optional<std::string> realPath(const std::string& path);
 // Opens a regular file for reading, without ever blocking. Anything else is not opened.
 FileDescriptor openRegularFile(const std::string& path, Links links);
 
-// The bytes of a regular file, or of one that `path` links to, up to the size that it had when it
-// was opened. Nothing when it is anything else or cannot be read.
-std::optional<std::string> readRegularFile(const std::string& path);
+// The bytes of a regular file, up to the size that it had when it was opened. Nothing when it is
+// anything else, is larger than 256 MiB or cannot be read.
+std::optional<std::string> readRegularFile(const std::string& path, Links links = Links::Follow);
 
 }  // namespace qdx::platform

@@ -5,11 +5,15 @@
 #include <exception>
 #include <utility>
 
+#include "platform/effective_user.h"
+#include "platform/file_system.h"
 #include "utilities/files.h"
 #include "utilities/folders.h"
 
 namespace qdx {
 namespace {
+
+using platform::Links;
 
 constexpr const char* kComponent = "TSAppsLib";
 
@@ -58,9 +62,12 @@ void ProductInstallationInfo::readCachedFFCXml(const Log& log) {
     std::string path;
     getFolderPath(FolderId::SharedInstallerSettings, path);
     appendPathComponent(path, "ffc");
-    if (!pathExists(path)) {
+
+    // Any user can put a link there, and would learn from the outcome what root's files contain.
+    const Links links = platform::isEffectiveUserRoot() ? Links::DoNotFollow : Links::Follow;
+    if (!platform::fileStatus(path, links)) {
         log(LogLevel::Error, "cached ffcXml doest not exists");
-    } else if (!readFileToString(path, cachedFFCXml)) {
+    } else if (!readFileToString(path, cachedFFCXml, links)) {
         log(LogLevel::Error, "unable to read ffc xml from the shared location");
     }
 }

@@ -20,7 +20,7 @@ public:
     ~ProductInstallationInfo();
 
     // The text of the cached catalogue, or the empty text when it cannot be had. Once the file has
-    // given any text, it is not read again.
+    // given any text, it is not read again. Root does not follow a link in its place.
     std::string getCachedFFCXml() & { return answerFFCXml(/*keep=*/true); }
 
     // A facade that is about to go hands its text over, since a copy costs as much as the reading.

@@ -67,8 +67,8 @@ bool createFolderWithParents(const std::string& path, bool setMode) {
     return true;
 }
 
-bool readFileToString(const std::string& path, std::string& text) {
-    auto contents = platform::readRegularFile(path);
+bool readFileToString(const std::string& path, std::string& text, Links links) {
+    auto contents = platform::readRegularFile(path, links);
     if (!contents) {
         return false;
     }

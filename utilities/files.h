@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 // Paths are taken as they stand, and a symbolic link counts as what it points to.
 namespace qdx {
 
@@ -19,9 +21,10 @@ bool pathExists(const std::string& path, bool& isFolder);
 bool createFolderWithParents(const std::string& path, bool setMode);
 
 // Replaces `text` by a regular file's contents as UTF-8, less a byte-order mark and up to the first
-// NUL. What is not valid UTF-8 is read as UTF-16. Never waits for a pipe or a device. On false
-// `text` is unchanged.
-bool readFileToString(const std::string& path, std::string& text);
+// NUL. What is not valid UTF-8 is read as UTF-16. Never waits for a pipe or a device, and reads no
+// file above 256 MiB, nor a link that `links` forbids. On false `text` is unchanged.
+bool readFileToString(const std::string& path, std::string& text,
+                      platform::Links links = platform::Links::Follow);
 
 // Removes a file, a link or an empty folder. True when it was removed or nothing exists there.
 bool removeFileIfExists(const std::string& path);

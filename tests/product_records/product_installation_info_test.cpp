@@ -4,6 +4,7 @@
 
 #include "product_records/installed/session_registry.h"
 #include "tests/support/databases.h"
+#include "tests/support/processes.h"
 
 namespace qdx::test {
 namespace {
@@ -64,6 +65,20 @@ TEST_F(Facade, TheCatalogueIsReadUntilItGivesAText) {
     EXPECT_THAT(log.take(),
                 ElementsAre("50 getCachedFFCXml: cached ffcXml doest not exists",
                             "50 getCachedFFCXml: unable to read ffc xml from the shared location"));
+}
+
+TEST_F(Facade, OnlyAPlainUserFollowsALinkToTheCatalogue) {
+    machine.link(kCatalogueFile, machine.write("/elsewhere", "text"));
+    asPlainUser([] { EXPECT_EQ(ProductInstallationInfo().getCachedFFCXml(), "text"); });
+
+    SKIP_UNLESS_ROOT();
+    ProductInstallationInfo records;
+    log.take();
+    EXPECT_EQ(records.getCachedFFCXml(), "");
+    unlink(machine.at("/elsewhere").c_str());
+    EXPECT_EQ(records.getCachedFFCXml(), "");
+    EXPECT_EQ(log.take(),
+              Lines(2, "50 getCachedFFCXml: unable to read ffc xml from the shared location"));
 }
 
 void throwOnce(int /*level*/, const char* /*module*/, const char* /*component*/,

@@ -105,6 +105,17 @@ TEST(Files, OnlyReadableRegularFilesAreRead) {
     });
 }
 
+TEST(Files, NothingAbove256MiBIsRead) {
+    const ScratchMachine machine;
+    const std::string path = machine.write("/sparse", "text");
+    constexpr off_t kLimit = 256 << 20;
+    for (const off_t size : {kLimit, kLimit + 1}) {
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+        std::string text;
+        EXPECT_EQ(readFileToString(path, text), size == kLimit);
+    }
+}
+
 TEST(Files, RemovalSparesFullFoldersAndDanglingLinks) {
     const ScratchMachine machine;
     machine.write("/full/file", "");
