@@ -98,7 +98,8 @@ private:
     // Upgrades an older database, and accepts a newer one that still admits this version.
     bool updatePIMDbSchema();
 
-    // A database without version rows has version 0. On false both numbers are unchanged.
+    // A database without version rows has version 0, but one whose rows cannot be read has none. On
+    // false both numbers are unchanged.
     bool readSchemaVersion(int* version, int* compatibilityVersion);
     bool writeSchemaVersion();
 

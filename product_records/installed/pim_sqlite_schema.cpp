@@ -1,4 +1,7 @@
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "product_records/installed/pim_schema.h"
 #include "product_records/installed/pim_sqlite.h"
@@ -54,6 +57,11 @@ bool isUsableAsItIs(int version, int compatibilityVersion) {
     const bool admitsUs =
         compatibilityVersion >= kFirstVersion && compatibilityVersion <= kPimSchemaVersion;
     return version == kPimSchemaVersion || (version > kPimSchemaVersion && admitsUs);
+}
+
+// A missing table has no result code of its own.
+bool failedForLackOfMetaTable(sqlite3* db) {
+    return std::string_view(sqlite3_errmsg(db)) == "no such table: pim_meta";
 }
 
 }  // namespace
@@ -179,6 +187,9 @@ bool PIMSqlite::runUpgradeScript(const char* const* script) {
 bool PIMSqlite::readSchemaVersion(int* version, int* compatibilityVersion) {
     int rows = -1;
     if (!executeQuery("select count(*) from pim_meta", countCallback, &rows)) {
+        if (!failedForLackOfMetaTable(db)) {
+            return false;
+        }
         *version = kUnversioned;
         *compatibilityVersion = kUnversioned;
         logger.log(Severity::Info,

@@ -130,8 +130,19 @@ TEST_F(PimDb, AFileThatCannotBeUsedGetsItsStatusAndStaysAsItWas) {
     EXPECT_EQ(open(), PimStatus::NoAccess);
     EXPECT_EQ(machine.list(kRecordsFolder), Lines{}) << "the folder is made, the file is not";
 
+    Database(machine, "/version1").run(testData("qvpim_v1.sql"));
     recordProducts(machine, "", "");
+    std::string withDamagedIndex = machine.read(kProductsFile);
+    const Lines indexStart =
+        Database(machine, kProductsFile)
+            .run(
+                "SELECT (rootpage - 1) * page_size FROM sqlite_master, pragma_page_size "
+                "WHERE name = 'sqlite_autoindex_pim_meta_1'");
+    withDamagedIndex.at(std::stoul(indexStart.at(0))) = 'x';
+
     const std::pair<std::string, PimStatus> cases[] = {
+        {machine.read("/version1"), PimStatus::NoAccess},
+        {withDamagedIndex, PimStatus::Corrupt},
         {"", PimStatus::DatabaseError},
         {std::string(5000, 'x'), PimStatus::IoError},
         {machine.read(kProductsFile).substr(0, 5000), PimStatus::Corrupt},
@@ -179,6 +190,26 @@ TEST_F(PimDb, FailedQueriesAreLoggedWithTheirStatus) {
     EXPECT_THAT(log.take(), ElementsAre("E Error in getting installed product list. Error Code: 12",
                                         "E Error in getting product install status for sapCode='A' "
                                         "and version='1.0'. Error Code: 12"));
+}
+
+// Callers rely on the numbers, and few of the codes can be provoked.
+TEST(PimStatuses, EachSqliteCodeHasItsNumber) {
+    const std::map<int, std::vector<int>> codesOfStatus = {
+        {0, {SQLITE_OK, SQLITE_ROW, SQLITE_DONE}},
+        {5, {SQLITE_NOMEM}},
+        {6, {SQLITE_IOERR, SQLITE_FULL, SQLITE_NOTADB}},
+        {7, {SQLITE_CORRUPT}},
+        {8, {SQLITE_CONSTRAINT}},
+        {10, {SQLITE_NOTFOUND, SQLITE_EMPTY}},
+        {11, {SQLITE_PERM, SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_AUTH}},
+        {12, {SQLITE_ERROR, SQLITE_LOCKED}},
+        {14, {SQLITE_BUSY}},
+    };
+    for (const auto& [status, codes] : codesOfStatus) {
+        for (const int code : codes) {
+            EXPECT_EQ(static_cast<int>(toPimStatus(code)), status) << sqlite3_errstr(code);
+        }
+    }
 }
 
 TEST(ConditionMap, TakesWhatIsGivenAndKeepsWhatItHad) {

@@ -161,6 +161,24 @@ TEST_F(PimSchema, OtherVersionsAreUsedOrRefusedButNeverChanged) {
     }
 }
 
+TEST_F(PimSchema, APassingFailureToReadTheVersionStartsNoUpgrade) {
+    file.run(testData("qvpim_v1.sql") + kMetaTable +
+             "INSERT INTO pim_meta VALUES ('schema_version', 2)");
+    const std::string before = machine.read("/db");
+    bool hasFailed = false;
+    const ConnectionSpy spy([&](sqlite3* db) {
+        const auto failOnce = [](void* flag, int action, const char* table, auto...) {
+            const bool readsVersions = action == SQLITE_READ && table == std::string("pim_meta");
+            return readsVersions && !std::exchange(*static_cast<bool*>(flag), true) ? SQLITE_DENY
+                                                                                    : SQLITE_OK;
+        };
+        sqlite3_set_authorizer(db, failOnce, &hasFailed);
+    });
+    EXPECT_FALSE(open());
+    EXPECT_EQ(connection.lastResultCode(), SQLITE_AUTH);
+    EXPECT_EQ(machine.read("/db"), before);
+}
+
 TEST_F(PimSchema, UnreadableVersionRowsFailTheOpen) {
     file.run("CREATE TABLE pim_meta (Other)");
     EXPECT_FALSE(open());
