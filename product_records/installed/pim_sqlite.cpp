@@ -50,6 +50,7 @@ bool PIMSqlite::initWithDBPath(const char* databasePath, bool writable) {
     path = databasePath;
     const auto safePath = safeDatabasePath(path, writable);
     createdByOpen = safePath && writable && createNewFile(*safePath);
+    heldByOthers = false;
 
     const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     lastResult =
@@ -96,7 +97,7 @@ bool PIMSqlite::closeDB() {
     }
 
     db = nullptr;
-    if (createdByOpen && isStillEmpty(path) && !removeFileIfExists(path)) {
+    if (createdByOpen && !heldByOthers && isStillEmpty(path) && !removeFileIfExists(path)) {
         logger.log(Severity::Error, "Failed to delete empty file Path '%s'", path.c_str());
     }
     return true;
@@ -110,6 +111,7 @@ bool PIMSqlite::executeQuery(const char* sql, RowCallback callback, void* target
     char* error = nullptr;
     lastResult = sqlite3_exec(db, sql, callback, target, &error);
     for (int attempt = 1; lastResult == SQLITE_BUSY && attempt < kAttempts; ++attempt) {
+        heldByOthers = true;
         sqlite3_free(error);
         lastResult = sqlite3_exec(db, sql, callback, target, &error);
     }

@@ -34,8 +34,8 @@ public:
     // What safeDatabasePath refuses fails as a file that cannot be opened.
     bool initWithDBPath(const char* databasePath, bool writable);
 
-    // True when no handle is held afterwards. Removes the file only if this connection created it
-    // and it is still empty.
+    // True when no handle is held afterwards. Removes the file only if this connection created it,
+    // it is still empty and nobody else was seen to hold it.
     bool closeDB();
 
     bool isOpen() const { return db != nullptr; }
@@ -111,6 +111,7 @@ private:
     sqlite3* db = nullptr;
     int lastResult = 0;
     bool createdByOpen = false;
+    bool heldByOthers = false;  // A statement has found the file locked.
     std::string path;
     OptionalPIMLogger logger;
 };

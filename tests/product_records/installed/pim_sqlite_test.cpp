@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "tests/product_records/installed/recorded_pim_log.h"
 #include "tests/support/databases.h"
 #include "tests/support/processes.h"
@@ -63,6 +65,25 @@ TEST_F(Connection, CloseRemovesOnlyAnEmptyFileOfItsOwnMaking) {
     Database installer(machine, "/db");
     installer.run("BEGIN; CREATE TABLE t (a)");
     EXPECT_TRUE(survivesClose()) << "still empty, but being filled";
+}
+
+TEST_F(Connection, CloseKeepsANewFileThatAnInstallerWasSeenToHold) {
+    for (const char* hold : {"PRAGMA journal_mode = MEMORY; BEGIN; CREATE TABLE t (a)",
+                             "BEGIN; SELECT * FROM sqlite_master"}) {
+        SCOPED_TRACE(hold);
+        unlink(path.c_str());
+        std::optional<Database> installer;
+        bool isFirstOpen = true;
+        const ConnectionSpy spy([&](sqlite3*) {
+            if (std::exchange(isFirstOpen, false)) {
+                installer.emplace(machine, "/db").run(hold);
+            }
+        });
+        EXPECT_FALSE(open(true));
+        EXPECT_THAT(log.take(), testing::Contains("E error : database is locked"));
+        EXPECT_TRUE(connection.closeDB());
+        EXPECT_EQ(machine.list("/"), Lines{"db"});
+    }
 }
 
 TEST_F(Connection, ABusyCloseKeepsTheHandleForAnotherTry) {
