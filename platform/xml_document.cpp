@@ -30,7 +30,7 @@ public:
         xmlSetGenericErrorFunc(nullptr, ignore);
         xmlSetStructuredErrorFunc(this, [](void* capture, auto* error) {
             static_cast<ErrorCapture*>(capture)->record(*error);
-            stopAtEntityLoopInDtd(*error);
+            failParseOnFatalError(*error);
         });
     }
     ~ErrorCapture() {
@@ -124,7 +124,7 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
     XmlDocument parsed(xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
                                          nullptr, "UTF-8", kOptions));
     if (entities.isExhausted()) {
-        error = "the entities expand to too much text";
+        error = "the entities or attribute defaults expand to too much";
         return std::nullopt;
     }
     if (!parsed.document) {

@@ -42,7 +42,8 @@ class XmlDocument {
 public:
     // Parses `text` as UTF-8, whatever its declaration says, and throws XmlException when it is
     // not. The document's own entities are substituted and white space between elements is dropped.
-    // Answers nothing and sets `error` when the text is not well-formed or is an entity bomb.
+    // Answers nothing and sets `error` when the text is not well-formed, is a bomb of entities or
+    // defaults, or passes one of libxml2's limits.
     static std::optional<XmlDocument> parse(std::string_view text, std::string& error);
 
     // The nodes that an XPath expression selects, starting from the document node. Answers nothing

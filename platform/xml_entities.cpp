@@ -11,6 +11,17 @@ constexpr size_t kBaseBudget = size_t{8} << 20;
 // Keeps entities that stand for next to nothing from being free.
 constexpr size_t kCostOfALookup = 16;
 
+// Comparing this many names costs as much as a byte.
+constexpr size_t kComparisonsPerByte = 16;
+
+// libxml2 reads a failed document to its end, out of the guard's sight. As a SAX1 parser it at
+// least applies no attribute defaults on the way.
+void failParse(xmlParserCtxt& parser) {
+    parser.wellFormed = 0;
+    parser.disableSAX = 1;
+    parser.sax2 = 0;
+}
+
 void declareEntity(void* parser, const xmlChar* name, int type, const xmlChar* publicId,
                    const xmlChar* systemId, xmlChar* content) {
     xmlChar empty[] = "";
@@ -52,6 +63,32 @@ size_t costOf(const xmlEntity& entity) {
     return sizeOfText(entity.content) + sizeOfNodes(entity.children, entity.last);
 }
 
+// libxml2 compares each of an element's defaults with its attributes or the namespaces in scope.
+// It does not tell of those that it then drops, so the DTD's declarations are counted.
+size_t costOfDefaults(const xmlParserCtxt& parser, const xmlChar* name, const xmlChar* prefix,
+                      int attributeCount) {
+    if (xmlHashLookup2(parser.attsDefault, name, prefix) == nullptr) {
+        return 0;
+    }
+    const xmlElement* element = xmlGetDtdQElementDesc(xmlGetIntSubset(parser.myDoc), name, prefix);
+    const size_t costOfOne =
+        1 + static_cast<size_t>(attributeCount + parser.nsNr) / kComparisonsPerByte;
+    size_t cost = 0;
+    for (const xmlAttribute* each = element == nullptr ? nullptr : element->attributes;
+         each != nullptr; each = each->nexth) {
+        cost += costOfOne;
+    }
+    return cost;
+}
+
+// When libxml2 2.9 finds a bomb of parameter entities it gives up without dropping its input, and
+// then spins on that for ever. xmlStopParser would free inputs that are still in use.
+void skipToEndOfInputs(xmlParserCtxt& parser) {
+    for (int index = 0; index < parser.inputNr; ++index) {
+        parser.inputTab[index]->cur = parser.inputTab[index]->end;
+    }
+}
+
 }  // namespace
 
 EntityGuard::EntityGuard(xmlParserCtxt& parser, size_t documentSize)
@@ -79,8 +116,7 @@ bool EntityGuard::spend(void* parser, size_t cost) {
         return true;
     }
     guard.exhausted = true;
-    context.wellFormed = 0;
-    context.disableSAX = 1;
+    failParse(context);
     return false;
 }
 
@@ -92,7 +128,8 @@ bool EntityGuard::chargeFor(void* parser, const xmlEntity* entity) {
 void EntityGuard::startElement(void* parser, const xmlChar* name, const xmlChar* prefix,
                                const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                                int attributeCount, int defaultedCount, const xmlChar** attributes) {
-    size_t cost = 0;
+    size_t cost =
+        costOfDefaults(*static_cast<xmlParserCtxt*>(parser), name, prefix, attributeCount);
     for (int index = 0; index < 2 * namespaceCount; ++index) {  // A prefix and a URI each.
         cost += sizeOfText(namespaces[index]);
     }
@@ -102,17 +139,17 @@ void EntityGuard::startElement(void* parser, const xmlChar* name, const xmlChar*
     }
 }
 
-void stopAtEntityLoopInDtd(const xmlError& error) {
-    if (error.domain != XML_FROM_PARSER || error.code != XML_ERR_ENTITY_LOOP) {
+void failParseOnFatalError(const xmlError& error) {
+    if (error.domain != XML_FROM_PARSER || error.ctxt == nullptr) {
         return;
     }
-    auto* parser = static_cast<xmlParserCtxt*>(error.ctxt);
-    if (parser == nullptr || parser->instate != XML_PARSER_DTD) {
-        return;
+    auto& parser = *static_cast<xmlParserCtxt*>(error.ctxt);
+    // At a text node above its limit, libxml2 stops for "no memory" and keeps what it has.
+    if (error.level == XML_ERR_FATAL || error.code == XML_ERR_NO_MEMORY) {
+        failParse(parser);
     }
-    // xmlStopParser would free inputs that are still in use, so skip to their ends instead.
-    for (int index = 0; index < parser->inputNr; ++index) {
-        parser->inputTab[index]->cur = parser->inputTab[index]->end;
+    if (error.code == XML_ERR_ENTITY_LOOP && parser.instate == XML_PARSER_DTD) {
+        skipToEndOfInputs(parser);
     }
 }
 

@@ -10,8 +10,8 @@ namespace qdx::platform {
 
 // Makes it safe for one parser to substitute entities, and has to live for as long as that parses.
 // Nothing external is read: an external entity stands for the empty text and an external DTD is
-// passed over. And all substitutions share one budget, because libxml2's own limits miss bombs that
-// are built from a few large entities.
+// passed over. And all substitutions and attribute defaults share one budget, because libxml2's own
+// limits miss bombs that are built from defaults or from a few large entities.
 class EntityGuard : Pinned {
 public:
     EntityGuard(xmlParserCtxt& parser, size_t documentSize);
@@ -26,7 +26,7 @@ private:
     // Spends what substituting `entity` takes. Null stands for one that was never declared.
     static bool chargeFor(void* parser, const xmlEntity* entity);
 
-    // Charges for an element's namespaces, since a DTD can have one copied into every element.
+    // Charges for an element's namespaces and defaults, which a DTD can add to every element.
     static void startElement(void* parser, const xmlChar* name, const xmlChar* prefix,
                              const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                              int attributeCount, int defaultedCount, const xmlChar** attributes);
@@ -35,8 +35,8 @@ private:
     bool exhausted = false;
 };
 
-// Has to see every error of a guarded parser. When libxml2 2.9 finds a bomb of parameter entities
-// it gives up without dropping its input, and then spins on that for ever. This stops it properly.
-void stopAtEntityLoopInDtd(const xmlError& error);
+// Has to see every error of a guarded parser. After one that libxml2 cannot get over, it makes sure
+// that the parse ends soon and gives no document.
+void failParseOnFatalError(const xmlError& error);
 
 }  // namespace qdx::platform

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <libxml/parser.h>
 
+#include <ctime>
+
 #include "tests/support/processes.h"
 #include "tests/support/scratch_machine.h"
 
@@ -95,6 +97,43 @@ TEST(XmlDocument, EntityBombsFail) {
         std::string xml = "<!DOCTYPE a [" + entities;
         xml.append("]><a>").append(body).append("</a>");
         EXPECT_EQ(textOf(xml).substr(0, 6), "error:") << body.substr(0, 20);
+    }
+}
+
+// A DTD that gives the element b the attributes `stem`0, `stem`1 and so on.
+std::string defaultsForB(int count, const std::string& stem) {
+    std::string declaration = "<!ATTLIST b";
+    while (count-- > 0) {
+        declaration += ' ' + stem + std::to_string(count) + " CDATA 'u'";
+    }
+    return declaration + '>';
+}
+
+TEST(XmlDocument, BombsOfAttributeDefaultsFailQuickly) {
+    const std::string defaults = defaultsForB(4000, "c");
+    const std::string uses = times(10000, "<b/>");
+    const std::tuple<const char*, std::string, std::string> bombs[] = {
+        {"attributes", defaults, uses},
+        {"namespaces in scope", defaultsForB(4000, "xmlns:p"), "<b>" + uses + "</b>"},
+        {"in an entity", defaults + "<!ENTITY e '" + uses + "'>", "&e;" + uses},
+        {"after an error", defaults, "&undeclared;" + uses},
+        {"after an error in the DTD", "<!-- -- -->" + defaults, uses},
+    };
+    for (const auto& [name, dtd, body] : bombs) {
+        std::string xml = "<!DOCTYPE a [" + dtd;
+        xml.append("]><a>").append(body).append("</a>");
+        const std::clock_t start = std::clock();
+        EXPECT_EQ(textOf(xml).substr(0, 6), "error:") << name;
+        EXPECT_LT(std::clock() - start, 5 * CLOCKS_PER_SEC) << name;
+    }
+    EXPECT_EQ(textOf("<!DOCTYPE a [" + defaultsForB(20, "c") + "]><a>x" + uses + "</a>"), "x");
+}
+
+TEST(XmlDocument, AParseThatGaveUpFails) {
+    const std::string hugeText = times(1100000, "aaaaaaaaa&amp;");
+    for (const char* rest : {"</a>", "<<< not XML"}) {
+        EXPECT_THAT(textOf("<a>" + hugeText + rest).substr(0, 80),
+                    testing::MatchesRegex("error: .*huge text node"));
     }
 }
 
