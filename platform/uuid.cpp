@@ -1,19 +1,18 @@
 #include "platform/uuid.h"
 
+#include <unistd.h>
 #include <uuid/uuid.h>
-
-#include <cstdint>
-#include <cstdlib>
 
 namespace qdx::platform {
 
-std::string newUuid() {
-    // libuuid reseeds random(). Lend it a spare state, so that the host's sequence goes on.
-    alignas(int32_t) char spareState[32];
-    char* hostState = initstate(1, spareState, sizeof spareState);
+std::optional<std::string> newUuid() {
+    // libuuid's own generator would reseed the host's random().
     uuid_t uuid;
-    uuid_generate_random(uuid);
-    setstate(hostState);
+    if (getentropy(uuid, sizeof uuid) != 0) {
+        return std::nullopt;
+    }
+    uuid[6] = (uuid[6] & 0x0F) | 0x40;  // Version 4: random.
+    uuid[8] = (uuid[8] & 0x3F) | 0x80;  // The standard variant.
 
     char text[UUID_STR_LEN];
     uuid_unparse_upper(uuid, text);

@@ -19,8 +19,9 @@ bool convert(void* pointer, std::string& output) {
 }
 
 bool createUUIDString(std::string& output) {
-    output = platform::newUuid();
-    return true;
+    const auto uuid = platform::newUuid();
+    output = uuid.value_or(output);
+    return uuid.has_value();
 }
 
 std::string convertToString(const std::string& input) {

@@ -28,7 +28,7 @@ bool hasSession(const SessionRegistry& registry, SessionHandle handle) {
 
 PimStatus createSession(SessionRegistry& registry, int writable, SessionHandle* handle) {
     std::string uuid;
-    createUUIDString(uuid);
+    createUUIDString(uuid);  // Even an empty text has an address of its own.
     RegisteredSession entry = {copyToNewString(uuid), std::make_unique<PimSession>()};
     const PimStatus status = entry.session->open(writable);
     if (status == PimStatus::Ok) {

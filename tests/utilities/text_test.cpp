@@ -23,7 +23,8 @@ TEST(Text, UuidsAreCanonicalAndFresh) {
     std::string first;
     std::string second;
     EXPECT_TRUE(createUUIDString(first) && createUUIDString(second));
-    EXPECT_THAT(first, testing::MatchesRegex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"));
+    EXPECT_THAT(first, testing::MatchesRegex(
+                           "[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}"));
     EXPECT_NE(first, second);
 }
 
