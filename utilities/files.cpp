@@ -53,9 +53,11 @@ bool createFolderWithParents(const std::string& path, bool setMode) {
         return isFolder;
     }
     const auto parent = platform::parentFolder(path);
-    if (!parent || *parent == path || !createFolderWithParents(*parent, setMode) ||
-        mkdir(path.c_str(), kFolderMode) != 0) {
+    if (!parent || *parent == path || !createFolderWithParents(*parent, setMode)) {
         return false;
+    }
+    if (mkdir(path.c_str(), kFolderMode) != 0) {
+        return pathExists(path, isFolder) && isFolder;  // Someone else may have been quicker.
     }
     if (setMode) {
         if (chmod(path.c_str(), kFolderMode) != 0) {

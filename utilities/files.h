@@ -15,9 +15,9 @@ bool appendPathComponent(std::string& path, const std::string& component);
 bool pathExists(const std::string& path);
 bool pathExists(const std::string& path, bool& isFolder);
 
-// True when a folder was at `path`, or was made there with its missing parents. New folders get
-// mode 0775 under the umask; with `setMode` they get exactly 0775 and, where the process may give
-// them away, their parent's owner and group. Parents made before a failure stay.
+// Makes a folder with its missing parents. True when it is there in the end, whoever made it. New
+// folders get mode 0775 under the umask; with `setMode` they get exactly 0775 and, where the
+// process may give them away, their parent's owner and group. Parents made before a failure stay.
 bool createFolderWithParents(const std::string& path, bool setMode);
 
 // Replaces `text` by a regular file's contents as UTF-8, less a byte-order mark and up to the first
