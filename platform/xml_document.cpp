@@ -39,16 +39,18 @@ public:
     }
 
     std::string firstErrorOr(const char* fallback) const {
-        return firstError.empty() ? fallback : firstError;
+        return firstError[0] == '\0' ? fallback : firstError;
     }
 
 private:
     static void ignore(void* /*context*/, const char* /*format*/, ...) {}
 
+    // Allocates nothing, since no exception may pass through libxml2.
     void record(const xmlError& error) {
-        if (firstError.empty() && error.level >= XML_ERR_ERROR && error.message != nullptr) {
-            firstError = error.message;
-            firstError.erase(firstError.find_last_not_of('\n') + 1);
+        if (firstError[0] == '\0' && error.level >= XML_ERR_ERROR && error.message != nullptr) {
+            const std::string_view message = error.message;
+            message.substr(0, message.find_last_not_of('\n') + 1)
+                .copy(firstError, sizeof firstError - 1);
         }
     }
 
@@ -56,7 +58,7 @@ private:
     void* hostGenericContext = xmlGenericErrorContext;
     xmlStructuredErrorFunc hostStructuredHandler = xmlStructuredError;
     void* hostStructuredContext = xmlStructuredErrorContext;
-    std::string firstError;
+    char firstError[256] = {};
 };
 
 // XML_PARSE_NOBLANKS only guesses at this, and also drops blanks that belong to a value.

@@ -21,15 +21,18 @@ constexpr const char* kComponent = "TSAppsLib";
 
 ProductInstallationInfo::ProductInstallationInfo() {
     const Log log{logger.get(), kComponent, "ProductInstallationInfo"};
-    const PdbStatus payloads =
-        pdbOpenSession(&payloadSession, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    PdbSession* session = nullptr;
+    const PdbStatus payloads = pdbOpenSession(&session, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    payloadSession.reset(session);
     if (payloads == PdbStatus::NotFound) {
         log(LogLevel::Error, "Product_PDB_NOT_FOUND");
     } else if (payloads != PdbStatus::Ok) {
         log(LogLevel::Error, "Product_OPEN_PDB_FAILED");
     }
 
-    const PimStatus products = pimDbCreateSession(&productSession, /*writable=*/0);
+    SessionHandle handle = nullptr;
+    const PimStatus products = pimDbCreateSession(&handle, /*writable=*/0);
+    productSession.reset(handle);
     if (products != PimStatus::Ok) {
         log(LogLevel::Error, "pimDbCreateSession returned error = %d", static_cast<int>(products));
     }
@@ -37,10 +40,10 @@ ProductInstallationInfo::ProductInstallationInfo() {
 
 ProductInstallationInfo::~ProductInstallationInfo() {
     const Log log{logger.get(), kComponent, "~ProductInstallationInfo"};
-    if (payloadSession != nullptr && pdbCloseSession(payloadSession) != PdbStatus::Ok) {
+    if (payloadSession && pdbCloseSession(payloadSession.release()) != PdbStatus::Ok) {
         log(LogLevel::Error, "Failed to close the pdb session.");
     }
-    if (productSession != nullptr && pimDbCloseSession(productSession) != PimStatus::Ok) {
+    if (productSession && pimDbCloseSession(productSession.release()) != PimStatus::Ok) {
         log(LogLevel::Error, "Failed to close the pimdb session.");
     }
 }

@@ -31,8 +31,8 @@ private:
     void readCachedFFCXml(const Log& log);
 
     std::unique_ptr<ILogger> logger;
-    PdbSession* payloadSession = nullptr;
-    SessionHandle productSession = nullptr;
+    OwnedPdbSession payloadSession;
+    OwnedPimSession productSession;
     std::string cachedFFCXml;
 };
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "product_records/installed/pim_db.h"
 #include "product_records/product_installation_info.h"
@@ -25,8 +24,7 @@ bool isLeidInstalled(const std::string& leid) {
     if (pimDbCreateSession(&session, /*writable=*/0) != PimStatus::Ok) {
         return false;
     }
-    const std::unique_ptr<const char, decltype(&pimDbCloseSession)> closer(session,
-                                                                           pimDbCloseSession);
+    const OwnedPimSession closer(session);
     ProductRecord** products = nullptr;
     int* count = nullptr;
     if (pimDbGetInstalledProducts(session, &products, &count) != PimStatus::Ok) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "product_records/installed/pim_status.h"
 #include "product_records/installed/product_record.h"
 
@@ -18,6 +20,11 @@ PimStatus pimDbCreateSession(SessionHandle* handle, int writable);
 // Forgets the session and answers Ok, even when its connection would not close.
 // A null handle answers InvalidArgument.
 PimStatus pimDbCloseSession(SessionHandle handle);
+
+struct ClosePimSession {
+    void operator()(SessionHandle handle) const { pimDbCloseSession(handle); }
+};
+using OwnedPimSession = std::unique_ptr<const char, ClosePimSession>;
 
 // NotFound when no product is recorded. Only Ok writes the outputs.
 PimStatus pimDbGetInstalledProducts(SessionHandle handle, ProductRecord*** records, int** count);

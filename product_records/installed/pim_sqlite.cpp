@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -27,9 +28,9 @@ bool createNewFile(const std::string& path) {
 }
 
 // A journal means that someone is filling the file and has not committed yet.
-bool isStillEmpty(const std::string& path) {
+bool isStillEmpty(const std::string& path, const std::string& journalPath) {
     const auto status = platform::fileStatus(path, platform::Links::DoNotFollow);
-    return status && status->st_size == 0 && !pathExists(path + "-journal");
+    return status && status->st_size == 0 && !pathExists(journalPath);
 }
 
 // The upgrade's texts are fixed, and need two habits that newer engines have given up: "64Bit" in
@@ -40,6 +41,32 @@ void acceptOlderDialect(sqlite3* db) {
     }
 }
 
+// sqlite3_exec for a callback that may throw. The exception waits until SQLite has ended the
+// statement, since a connection with an unfinished one cannot be closed.
+int execAndRethrow(sqlite3* db, const char* sql, PIMSqlite::RowCallback callback, void* target,
+                   char** error) {
+    struct Call {
+        PIMSqlite::RowCallback callback;
+        void* target;
+        std::exception_ptr thrown;
+    } call = {callback, target, nullptr};
+    const auto relay = [](void* context, int columnCount, char** cells, char** names) {
+        auto& call = *static_cast<Call*>(context);
+        try {
+            return call.callback(call.target, columnCount, cells, names);
+        } catch (const std::exception&) {
+            call.thrown = std::current_exception();
+            return SQLITE_ABORT;
+        }
+    };
+    const int code = sqlite3_exec(db, sql, callback == nullptr ? nullptr : +relay, &call, error);
+    if (call.thrown) {
+        sqlite3_free(*error);
+        std::rethrow_exception(call.thrown);
+    }
+    return code;
+}
+
 }  // namespace
 
 bool PIMSqlite::initWithDBPath(const char* databasePath, bool writable) {
@@ -48,6 +75,7 @@ bool PIMSqlite::initWithDBPath(const char* databasePath, bool writable) {
         return false;
     }
     path = databasePath;
+    journalPath = path + "-journal";
     const auto safePath = safeDatabasePath(path, writable);
     createdByOpen = safePath && writable && createNewFile(*safePath);
     heldByOthers = false;
@@ -97,7 +125,8 @@ bool PIMSqlite::closeDB() {
     }
 
     db = nullptr;
-    if (createdByOpen && !heldByOthers && isStillEmpty(path) && !removeFileIfExists(path)) {
+    if (createdByOpen && !heldByOthers && isStillEmpty(path, journalPath) &&
+        !removeFileIfExists(path)) {
         logger.log(Severity::Error, "Failed to delete empty file Path '%s'", path.c_str());
     }
     return true;
@@ -109,11 +138,11 @@ bool PIMSqlite::executeQuery(const char* sql, RowCallback callback, void* target
         return false;
     }
     char* error = nullptr;
-    lastResult = sqlite3_exec(db, sql, callback, target, &error);
+    lastResult = execAndRethrow(db, sql, callback, target, &error);
     for (int attempt = 1; lastResult == SQLITE_BUSY && attempt < kAttempts; ++attempt) {
         heldByOthers = true;
         sqlite3_free(error);
-        lastResult = sqlite3_exec(db, sql, callback, target, &error);
+        lastResult = execAndRethrow(db, sql, callback, target, &error);
     }
     if (error != nullptr) {
         logger.log(Severity::Error, "error : %s", error);

@@ -41,7 +41,8 @@ public:
     bool isOpen() const { return db != nullptr; }
     int lastResultCode() const { return lastResult; }
 
-    // Runs one statement. On a locked file it makes six attempts of a second each.
+    // Runs one statement. On a locked file it makes six attempts of a second each. A standard
+    // exception from the callback ends the statement and is passed on.
     bool executeQuery(const char* sql, RowCallback callback, void* target);
 
     // Reads a row of one column into an int.
@@ -113,6 +114,7 @@ private:
     bool createdByOpen = false;
     bool heldByOthers = false;  // A statement has found the file locked.
     std::string path;
+    std::string journalPath;  // Kept, so that the destructor need not allocate.
     OptionalPIMLogger logger;
 };
 

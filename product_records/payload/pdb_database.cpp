@@ -30,11 +30,6 @@ PdbDatabase::PdbDatabase(std::string directory, std::string fileName, const PdbO
     }
 }
 
-PdbDatabase::~PdbDatabase() {
-    close();
-    freeOwnedStrings();
-}
-
 PdbStatus PdbDatabase::open(int openFlags) {
     std::string path;
     if (!joinPath(directory, fileName, path)) {
@@ -54,13 +49,15 @@ PdbStatus PdbDatabase::open(int openFlags) {
         return PdbStatus::AccessDenied;
     }
 
+    sqlite3* opened = nullptr;
     const int code =
-        sqlite3_open_v2(safePath->c_str(), &connection, openFlags | SQLITE_OPEN_NOFOLLOW, nullptr);
+        sqlite3_open_v2(safePath->c_str(), &opened, openFlags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    connection.reset(opened);
     if (code != SQLITE_OK) {
-        sqlite3_close(std::exchange(connection, nullptr));
+        close();
         return toPdbStatus(code);
     }
-    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMilliseconds);
     currentState = PdbStatus::Ok;
 
     const PdbStatus status = options.upgradeOnOpen ? upgrade() : PdbStatus::Ok;
@@ -79,11 +76,11 @@ PdbStatus PdbDatabase::close() {
         return PdbStatus::Ok;
     }
     currentState = PdbStatus::Failed;
-    return toPdbStatus(sqlite3_close(std::exchange(connection, nullptr)));
+    return toPdbStatus(sqlite3_close(connection.release()));
 }
 
 bool PdbDatabase::isInTransaction() const {
-    return connection != nullptr && sqlite3_get_autocommit(connection) == 0;
+    return connection != nullptr && sqlite3_get_autocommit(connection.get()) == 0;
 }
 
 PdbStatus PdbDatabase::prepareStatement(Statement& statement, const char* format,
@@ -101,8 +98,8 @@ PdbStatus PdbDatabase::prepareStatement(Statement& statement, const char* format
     const bool needsTransaction = changesData(sql) && !isInTransaction();
     const PdbStatus begun = needsTransaction ? executeStatement("BEGIN") : PdbStatus::Ok;
     sqlite3_stmt* compiled = nullptr;
-    const int code =
-        sqlite3_prepare(connection, sql.data(), static_cast<int>(sql.size()), &compiled, nullptr);
+    const int code = sqlite3_prepare(connection.get(), sql.data(), static_cast<int>(sql.size()),
+                                     &compiled, nullptr);
     statement.reset(compiled);
     const PdbStatus status = code == SQLITE_OK ? begun : toPdbStatus(code);
     if (status != PdbStatus::Ok) {
@@ -173,11 +170,11 @@ char* PdbDatabase::allocateOwnedString(size_t size) {
     return buffer ? ownedStrings.emplace_back(std::move(buffer)).get() : nullptr;
 }
 
-void PdbDatabase::freeOwnedStrings() {
-    ownedStrings.clear();
+void PdbDatabase::Release::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
 }
 
-void PdbDatabase::Finalize::operator()(sqlite3_stmt* statement) const {
+void PdbDatabase::Release::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 

@@ -43,7 +43,6 @@ public:
     // fails, or safeDatabasePath refuses the file, nothing is opened and the state is AccessDenied.
     PdbDatabase(std::string directory, std::string fileName, const PdbOptions& options,
                 int openFlags);
-    ~PdbDatabase();
 
     // Ok while open, the reason after an open that failed, and Failed after close().
     PdbStatus state() const { return currentState; }
@@ -66,10 +65,11 @@ public:
     PdbStatus applyVersionScript(int version);
 
 private:
-    struct Finalize {
+    struct Release {
+        void operator()(sqlite3* connection) const;
         void operator()(sqlite3_stmt* statement) const;
     };
-    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+    using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
     PdbStatus open(int openFlags);
     bool isInTransaction() const;
@@ -93,10 +93,9 @@ private:
     // These two answer null when memory runs out.
     const char* copyToOwnedString(const unsigned char* cell);
     char* allocateOwnedString(size_t size);
-    void freeOwnedStrings();
 
     PdbStatus currentState = PdbStatus::Failed;
-    sqlite3* connection = nullptr;
+    std::unique_ptr<sqlite3, Release> connection;
     std::vector<std::unique_ptr<char[]>> ownedStrings;
     std::string directory;
     std::string fileName;

@@ -38,8 +38,9 @@ PdbStatus PdbDatabase::upgrade() {
     int compatibility = assumed;
     PdbStatus status =
         selectVersion("SELECT value FROM pcd_meta WHERE key = 'schema_version'", stored);
-    if (status == PdbStatus::FileError || status == PdbStatus::Busy) {
-        return status;  // Damaged or locked, which is not the same as new.
+    if (status == PdbStatus::FileError || status == PdbStatus::Busy ||
+        status == PdbStatus::OutOfMemory) {
+        return status;  // Unreadable for now, which is not the same as new.
     }
     if (status == PdbStatus::Ok) {
         status = selectVersion(

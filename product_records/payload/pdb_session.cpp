@@ -81,7 +81,7 @@ PdbStatus pdbCloseSession(PdbSession* session) {
     return finished == PdbStatus::Ok ? closed : finished;
 }
 
-PdbStatus backupSharedDatabase() {
+PdbStatus backupSharedDatabase() try {
     std::string original;
     std::string folder;
     std::string backup;
@@ -92,6 +92,8 @@ PdbStatus backupSharedDatabase() {
     // The copy is worth trying even when this fails: the folder may be a link to one elsewhere.
     const PdbStatus folderStatus = isDirectory(folder) ? PdbStatus::Ok : makeDirectory(folder);
     return copyFile(original, backup) ? folderStatus : PdbStatus::FileError;
+} catch (const std::bad_alloc&) {
+    return PdbStatus::OutOfMemory;
 }
 
 }  // namespace qdx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "product_records/payload/pdb_status.h"
 
 // Sessions on the payload database pdb.db. A null argument answers BadArgument.
@@ -20,8 +22,14 @@ PdbStatus pdbFinishSession(PdbSession* session);
 // Finishes, closes and frees the session whatever goes wrong, and answers the first failure.
 PdbStatus pdbCloseSession(PdbSession* session);
 
+struct ClosePdbSession {
+    void operator()(PdbSession* session) const { pdbCloseSession(session); }
+};
+using OwnedPdbSession = std::unique_ptr<PdbSession, ClosePdbSession>;
+
 // Copies brel.db, which lies beside pdb.db, into the folder "backup" beside theirs. NotFound when
-// there is none. Only root can make that folder when it is missing.
+// there is none. Only root can make that folder when it is missing. It never throws, so that a
+// destructor may close a session.
 PdbStatus backupSharedDatabase();
 
 }  // namespace qdx

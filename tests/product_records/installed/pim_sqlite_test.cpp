@@ -103,6 +103,14 @@ TEST_F(Connection, ABusyCloseKeepsTheHandleForAnotherTry) {
     EXPECT_TRUE(connection.isOpen() && connection.closeDB());
 }
 
+TEST_F(Connection, ACallbacksExceptionLeavesNoStatementOpen) {
+    ASSERT_TRUE(open(true));
+    const auto runOutOfMemory = [](void*, int, char**, char**) -> int { throw std::bad_alloc(); };
+    EXPECT_THROW(connection.executeQuery("SELECT * FROM pim_meta", runOutOfMemory, nullptr),
+                 std::bad_alloc);
+    EXPECT_TRUE(connection.closeDB());
+}
+
 TEST_F(Connection, QuotesInValuesCannotChangeAStatement) {
     ConnectionSpy spy;
     ASSERT_TRUE(open(true));
