@@ -21,7 +21,13 @@ extern "C" {
  *
  * It prints nothing, and a call that returns leaves the host's descriptors, effective user and
  * umask as they were. It may change the last two for the whole process meanwhile, so only one
- * thread may call it at a time. When memory runs out, a C++ exception may reach the host.
+ * thread may call it at a time. When memory runs out, std::bad_alloc may reach the host; nothing
+ * is left open then.
+ *
+ * It trusts "/Library/Application Support/Orvane" and what lies in it, which must be writable by
+ * administrators only. It reads "brel/brel.db" there by plain file access, which drops any POSIX
+ * lock that the host holds on that file. The cached catalogue counts as unreadable above 256 MiB,
+ * and for a root host also when it is a symbolic link.
  */
 int zpm_switchAppletVersion(char* const argv[], int argc);
 
