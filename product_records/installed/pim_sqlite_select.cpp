@@ -2,6 +2,12 @@
 #include "product_records/installed/sql_text.h"
 
 namespace qdx {
+namespace {
+
+// A check builds a query for each product, so it pays not to grow each in steps.
+constexpr size_t kRoomForAQuery = 256;
+
+}  // namespace
 
 bool PIMSqlite::selectRecordIntoMap(const StringMap& conditions, const char* comparison,
                                     const char* joiner, const char* table, StringMap* record) {
@@ -25,14 +31,17 @@ bool PIMSqlite::selectRecordsWithColumns(const StringMap& conditions, const char
                                          const char* joiner, const char* table,
                                          const char* orderColumn, SortOrder order,
                                          QueryResult* result) {
-    std::string where;
-    buildWhereClause(conditions, comparison, joiner, where);
     ColumnNames columns;
     result->columnNames(columns);
     std::string selectList = " * ";
     buildColumnList(columns, selectList);
 
-    std::string sql = "SELECT " + selectList + " FROM " + table + where;
+    std::string sql;
+    sql.reserve(kRoomForAQuery);
+    sql.append("SELECT ").append(selectList).append(" FROM ").append(table);
+    if (!conditions.empty()) {
+        buildWhereClause(conditions, comparison, joiner, sql);
+    }
     if (orderColumn != nullptr) {
         sql.append(" ORDER BY ").append(orderColumn);
         sql.append(order == SortOrder::Descending ? " DESC " : " ASC ");

@@ -22,7 +22,7 @@ bool QueryResult::addRow(int* index) {
     return true;
 }
 
-bool QueryResult::setCell(const std::string& column, int row, const std::string& value) {
+bool QueryResult::setCell(std::string_view column, int row, std::string_view value) {
     const auto named = std::find(columns.begin(), columns.end(), column);
     if (row < 0 || row >= rowCount() || named == columns.end()) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qdx {
@@ -22,7 +23,7 @@ public:
     bool addRow(int* index);
 
     // Sets the cell under the first column of exactly that name.
-    bool setCell(const std::string& column, int row, const std::string& value);
+    bool setCell(std::string_view column, int row, std::string_view value);
 
     bool getCell(int row, int column, std::string& value) const;
 
