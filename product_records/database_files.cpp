@@ -1,5 +1,7 @@
 #include "product_records/database_files.h"
 
+#include <sqlite3.h>
+
 #include "platform/effective_user.h"
 #include "platform/file_system.h"
 
@@ -12,28 +14,26 @@ using platform::Links;
 
 constexpr gid_t kRootGroupId = 0;
 
-bool isLinkToFollow(const std::string& path, const std::string& folder) {
-    const auto link = fileStatus(path, Links::DoNotFollow);
-    if (!link || !S_ISLNK(link->st_mode)) {
-        return false;
-    }
-    const auto place = fileStatus(folder, Links::Follow);
-    const bool isRootsOwn =
-        link->st_uid == platform::kRootUserId && place && !isInPlainHands(*place);
-    return isRootsOwn || !isEffectiveUserRoot();
-}
-
-// A link in the file's place that is not to be followed stays in the answer.
-std::optional<std::string> resolveLinks(const std::string& path) {
+// SQLite keeps its journals beside the target of a link, so a link that may be followed is resolved
+// here. Any other stays in the answer.
+std::optional<DatabaseFile> locate(const std::string& path, int openFlags) {
     const std::string folder = platform::parentFolder(path).value_or("");
-    if (isLinkToFollow(path, folder)) {
-        return platform::realPath(path);
+    const auto place = fileStatus(folder, Links::Follow);
+    if (isEffectiveUserRoot() && place && isInPlainHands(*place)) {
+        // A link could be swapped in at any moment, so SQLite itself has to refuse it. It then
+        // refuses links among the folders too.
+        const auto realFolder = platform::realPath(folder);
+        if (!realFolder) {
+            return std::nullopt;
+        }
+        const std::string name = path.substr(path.rfind('/') + 1);
+        return DatabaseFile{*realFolder + '/' + name, openFlags | SQLITE_OPEN_NOFOLLOW};
     }
-    const auto realFolder = platform::realPath(folder);
-    if (!realFolder) {
-        return std::nullopt;
-    }
-    return *realFolder + '/' + path.substr(path.rfind('/') + 1);
+
+    const auto entry = fileStatus(path, Links::DoNotFollow);
+    const bool isLinkToFollow = entry && S_ISLNK(entry->st_mode) &&
+                                (entry->st_uid == platform::kRootUserId || !isEffectiveUserRoot());
+    return DatabaseFile{isLinkToFollow ? platform::realPath(path).value_or(path) : path, openFlags};
 }
 
 bool isFitForSqlite(const struct stat& file, bool mayBeWritten) {
@@ -52,12 +52,13 @@ bool isRootAtHardLink(const struct stat& entry) {
     return !S_ISDIR(entry.st_mode) && entry.st_nlink > 1 && isEffectiveUserRoot();
 }
 
-std::optional<std::string> safeDatabasePath(const std::string& path, bool writable) {
-    auto resolved = resolveLinks(path);
-    if (!resolved) {
+std::optional<DatabaseFile> vetDatabaseFile(const std::string& path, int openFlags) {
+    auto located = locate(path, openFlags);
+    if (!located) {
         return std::nullopt;
     }
-    const auto database = fileStatus(*resolved, Links::DoNotFollow);
+    const bool writable = (openFlags & SQLITE_OPEN_READWRITE) != 0;
+    const auto database = fileStatus(located->path, Links::DoNotFollow);
     if (database && !isFitForSqlite(*database, writable)) {
         return std::nullopt;
     }
@@ -65,13 +66,13 @@ std::optional<std::string> safeDatabasePath(const std::string& path, bool writab
     // Even a reader may write these, but only a writer acts on what a journal says.
     const bool recoversAsRoot = writable && isEffectiveUserRoot();
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const auto file = fileStatus(*resolved + suffix, Links::DoNotFollow);
+        const auto file = fileStatus(located->path + suffix, Links::DoNotFollow);
         if (file && (!isFitForSqlite(*file, /*mayBeWritten=*/true) ||
                      (recoversAsRoot && isInPlainHands(*file)))) {
             return std::nullopt;
         }
     }
-    return resolved;
+    return located;
 }
 
 }  // namespace qdx

@@ -19,12 +19,17 @@ bool isInPlainHands(const struct stat& entry);
 // change to a file elsewhere.
 bool isRootAtHardLink(const struct stat& entry);
 
-// The database's path without links, to be opened with SQLITE_OPEN_NOFOLLOW so that none can be
-// swapped in. The file may be missing. Nothing when it is not to be opened:
+// The arguments for sqlite3_open_v2.
+struct DatabaseFile {
+    std::string path;
+    int openFlags;
+};
+
+// How to open the database at `path`, which may be missing. Nothing when it is not to be opened:
 // - the file, or a "-journal", "-wal" or "-shm" beside it, is not a regular file;
 // - as root: `path` is a link that a plain user may have put there, or a file that SQLite may write
 //   has a second name;
-// - as root and `writable`: one of the three beside it is in plain hands.
-std::optional<std::string> safeDatabasePath(const std::string& path, bool writable);
+// - as root, to write: one of the three beside it is in plain hands.
+std::optional<DatabaseFile> vetDatabaseFile(const std::string& path, int openFlags);
 
 }  // namespace qdx

@@ -76,14 +76,13 @@ bool PIMSqlite::initWithDBPath(const char* databasePath, bool writable) {
     }
     path = databasePath;
     journalPath = path + "-journal";
-    const auto safePath = safeDatabasePath(path, writable);
-    createdByOpen = safePath && writable && createNewFile(*safePath);
+    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const auto file = vetDatabaseFile(path, flags);
+    createdByOpen = file && writable && createNewFile(file->path);
     heldByOthers = false;
 
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     lastResult =
-        safePath ? sqlite3_open_v2(safePath->c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr)
-                 : SQLITE_CANTOPEN;
+        file ? sqlite3_open_v2(file->path.c_str(), &db, file->openFlags, nullptr) : SQLITE_CANTOPEN;
     if (lastResult != SQLITE_OK) {
         logger.log(Severity::Error, "Error unable to open Sqlite Data base from the path: %s",
                    path.c_str());

@@ -31,7 +31,7 @@ public:
 
     // Opens the file and brings its schema up to date; a writable open creates a missing file.
     // Requires !isOpen(). Even a failed open may leave a handle, which is only good for closeDB().
-    // What safeDatabasePath refuses fails as a file that cannot be opened.
+    // What vetDatabaseFile refuses fails as a file that cannot be opened.
     bool initWithDBPath(const char* databasePath, bool writable);
 
     // True when no handle is held afterwards. Removes the file only if this connection created it,

@@ -44,14 +44,13 @@ PdbStatus PdbDatabase::open(int openFlags) {
     if (!options.skipOwnershipFix && !takeFromPlainUsers(directory, path)) {
         return PdbStatus::AccessDenied;
     }
-    const auto safePath = safeDatabasePath(path, (openFlags & SQLITE_OPEN_READWRITE) != 0);
-    if (!safePath) {
+    const auto file = vetDatabaseFile(path, openFlags);
+    if (!file) {
         return PdbStatus::AccessDenied;
     }
 
     sqlite3* opened = nullptr;
-    const int code =
-        sqlite3_open_v2(safePath->c_str(), &opened, openFlags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int code = sqlite3_open_v2(file->path.c_str(), &opened, file->openFlags, nullptr);
     connection.reset(opened);
     if (code != SQLITE_OK) {
         close();

@@ -40,7 +40,7 @@ public:
     // failure of the first script that is tried is forgiven: the file is then used as it is.
     //
     // The ownership fix has root take both from plain users before the open as well. When that
-    // fails, or safeDatabasePath refuses the file, nothing is opened and the state is AccessDenied.
+    // fails, or vetDatabaseFile refuses the file, nothing is opened and the state is AccessDenied.
     PdbDatabase(std::string directory, std::string fileName, const PdbOptions& options,
                 int openFlags);
 

@@ -140,6 +140,14 @@ TEST_F(DatabaseFiles, RootFollowsOnlyItsOwnLinkToTheProducts) {
     EXPECT_EQ(openProducts(), PimStatus::Ok);
 }
 
+TEST_F(DatabaseFiles, TheProductsAreReadInALinkedFolderThatIsOpenToAll) {
+    fs::remove(folder);
+    machine.link(kRecordsFolder, machine.makeFolder("/records", 01777));
+    recordProducts(machine, "", "");
+    machine.give(kProductsFile, plainUser());
+    EXPECT_EQ(openProducts(), PimStatus::Ok);
+}
+
 TEST_F(DatabaseFiles, APipeFailsTheOpenAtOnceForAnyHost) {
     const auto expectRefusals = [] {
         alarm(10);
