@@ -64,6 +64,11 @@ bool failedForLackOfMetaTable(sqlite3* db) {
     return std::string_view(sqlite3_errmsg(db)) == "no such table: pim_meta";
 }
 
+// Such a failure is the answer of the open, so no later statement may replace its code.
+bool isLockedOrFaulty(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_CORRUPT || code == SQLITE_IOERR;
+}
+
 }  // namespace
 
 // Begins a transaction, and rolls it back when it goes unless commit() has succeeded.
@@ -112,7 +117,9 @@ bool PIMSqlite::createPIMDbSchema() {
     const auto create = [this](const char* table) { return execute(table); };
     if (!std::all_of(pimTables.begin(), pimTables.end(), create) || !writeSchemaVersion()) {
         transaction.rollBack();
-        execute(kReadBackSchema);
+        if (!isLockedOrFaulty(lastResult)) {
+            execute(kReadBackSchema);
+        }
         return false;
     }
     if (!transaction.commit()) {
@@ -147,6 +154,9 @@ bool PIMSqlite::updatePIMDbSchema() {
     }
     if (version == kUnversioned && !execute(pimMetaTable)) {
         transaction.rollBack();
+        if (isLockedOrFaulty(lastResult)) {
+            return false;
+        }
     } else if (!transaction.commit()) {
         return false;
     }

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "product_records/installed/pim_sqlite.h"
 #include "tests/product_records/installed/recorded_pim_log.h"
 #include "tests/support/databases.h"
+#include "tests/support/processes.h"
 
 namespace qdx::test {
 namespace {
@@ -176,6 +178,20 @@ TEST_F(PimSchema, APassingFailureToReadTheVersionStartsNoUpgrade) {
     });
     EXPECT_FALSE(open());
     EXPECT_EQ(connection.lastResultCode(), SQLITE_AUTH);
+    EXPECT_EQ(machine.read("/db"), before);
+}
+
+TEST_F(PimSchema, APassingFailureToCreateTheVersionTableKeepsItsCode) {
+    file.run(testData("qvpim_v1.sql"));
+    const std::string before = machine.read("/db");
+    std::optional<FileSizeLimit> fullDisk;
+    const ConnectionSpy spy([&](sqlite3* db) {
+        fullDisk.emplace(0);
+        const auto makeRoom = [](void* limit) { static_cast<decltype(fullDisk)*>(limit)->reset(); };
+        sqlite3_rollback_hook(db, makeRoom, &fullDisk);
+    });
+    EXPECT_FALSE(open());
+    EXPECT_EQ(connection.lastResultCode(), SQLITE_IOERR);
     EXPECT_EQ(machine.read("/db"), before);
 }
 

@@ -81,6 +81,7 @@ TEST_F(Connection, CloseKeepsANewFileThatAnInstallerWasSeenToHold) {
         });
         EXPECT_FALSE(open(true));
         EXPECT_THAT(log.take(), testing::Contains("E error : database is locked"));
+        EXPECT_EQ(connection.lastResultCode(), SQLITE_BUSY);
         EXPECT_TRUE(connection.closeDB());
         EXPECT_EQ(machine.list("/"), Lines{"db"});
     }
