@@ -14,16 +14,20 @@ using platform::Links;
 
 constexpr gid_t kRootGroupId = 0;
 
+bool isForWriting(int openFlags) {
+    return (openFlags & SQLITE_OPEN_READWRITE) != 0;
+}
+
 // SQLite keeps its journals beside the target of a link, so a link that may be followed is resolved
 // here. Any other stays in the answer.
 std::optional<DatabaseFile> locate(const std::string& path, int openFlags) {
     const std::string folder = platform::parentFolder(path).value_or("");
     const auto place = fileStatus(folder, Links::Follow);
     if (isEffectiveUserRoot() && place && isInPlainHands(*place)) {
-        // A link could be swapped in at any moment, so SQLite itself has to refuse it. It then
-        // refuses links among the folders too.
+        // A journal or a link could appear at any moment. Only a reader is safe from the first. The
+        // second SQLite itself has to refuse, and then it refuses links among the folders too.
         const auto realFolder = platform::realPath(folder);
-        if (!realFolder) {
+        if (isForWriting(openFlags) || !realFolder) {
             return std::nullopt;
         }
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -34,10 +38,6 @@ std::optional<DatabaseFile> locate(const std::string& path, int openFlags) {
     const bool isLinkToFollow = entry && S_ISLNK(entry->st_mode) &&
                                 (entry->st_uid == platform::kRootUserId || !isEffectiveUserRoot());
     return DatabaseFile{isLinkToFollow ? platform::realPath(path).value_or(path) : path, openFlags};
-}
-
-bool isFitForSqlite(const struct stat& file, bool mayBeWritten) {
-    return S_ISREG(file.st_mode) && !(mayBeWritten && isRootAtHardLink(file));
 }
 
 }  // namespace
@@ -57,18 +57,19 @@ std::optional<DatabaseFile> vetDatabaseFile(const std::string& path, int openFla
     if (!located) {
         return std::nullopt;
     }
-    const bool writable = (openFlags & SQLITE_OPEN_READWRITE) != 0;
-    const auto database = fileStatus(located->path, Links::DoNotFollow);
-    if (database && !isFitForSqlite(*database, writable)) {
-        return std::nullopt;
-    }
 
-    // Even a reader may write these, but only a writer acts on what a journal says.
-    const bool recoversAsRoot = writable && isEffectiveUserRoot();
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const std::string suffix : {"", "-journal", "-wal", "-shm"}) {
         const auto file = fileStatus(located->path + suffix, Links::DoNotFollow);
-        if (file && (!isFitForSqlite(*file, /*mayBeWritten=*/true) ||
-                     (recoversAsRoot && isInPlainHands(*file)))) {
+        if (!file) {
+            continue;
+        }
+        // Even a reader may write the three beside the database, but only a writer acts on a
+        // journal.
+        const bool mayBeWritten = isForWriting(openFlags) || !suffix.empty();
+        const bool couldMisleadRoot =
+            isForWriting(openFlags) && isInPlainHands(*file) && isEffectiveUserRoot();
+        if (!S_ISREG(file->st_mode) || couldMisleadRoot ||
+            (mayBeWritten && isRootAtHardLink(*file))) {
             return std::nullopt;
         }
     }

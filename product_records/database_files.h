@@ -29,7 +29,7 @@ struct DatabaseFile {
 // - the file, or a "-journal", "-wal" or "-shm" beside it, is not a regular file;
 // - as root: `path` is a link that a plain user may have put there, or a file that SQLite may write
 //   has a second name;
-// - as root, to write: one of the three beside it is in plain hands.
+// - as root, to write: the folder, the file or one of the three beside it is in plain hands.
 std::optional<DatabaseFile> vetDatabaseFile(const std::string& path, int openFlags);
 
 }  // namespace qdx

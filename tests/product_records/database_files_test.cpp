@@ -140,6 +140,18 @@ TEST_F(DatabaseFiles, RootFollowsOnlyItsOwnLinkToTheProducts) {
     EXPECT_EQ(openProducts(), PimStatus::Ok);
 }
 
+// The user could plant a journal after any look, and SQLite gives its own to the file's owner.
+TEST_F(DatabaseFiles, RootWritesNoProductsInAPlainUsersFolderOrFile) {
+    SKIP_UNLESS_ROOT();
+    EXPECT_EQ(openProducts(/*writable=*/1), PimStatus::NoAccess);
+    EXPECT_EQ(machine.list(kRecordsFolder), Lines{});
+
+    machine.makeFolder(kRecordsFolder, 0775);
+    EXPECT_EQ(openProducts(/*writable=*/1), PimStatus::Ok);
+    machine.give(kProductsFile, kNobody);
+    EXPECT_EQ(openProducts(/*writable=*/1), PimStatus::NoAccess);
+}
+
 TEST_F(DatabaseFiles, TheProductsAreReadInALinkedFolderThatIsOpenToAll) {
     fs::remove(folder);
     machine.link(kRecordsFolder, machine.makeFolder("/records", 01777));
@@ -155,6 +167,7 @@ TEST_F(DatabaseFiles, APipeFailsTheOpenAtOnceForAnyHost) {
         EXPECT_EQ(openProducts(/*writable=*/1), PimStatus::NoAccess);
         EXPECT_EQ(openPayloads(), PdbStatus::AccessDenied);
     };
+    machine.makeFolder(kRecordsFolder, 0755);
     recordProducts(machine, "", "");
     Database(machine, kPayloadFile).run("VACUUM");
     for (const std::string& database : {kProductsFile, kPayloadFile}) {
