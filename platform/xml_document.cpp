@@ -49,8 +49,7 @@ private:
     void record(const xmlError& error) {
         if (firstError[0] == '\0' && error.level >= XML_ERR_ERROR && error.message != nullptr) {
             const std::string_view message = error.message;
-            message.substr(0, message.find_last_not_of('\n') + 1)
-                .copy(firstError, sizeof firstError - 1);
+            message.substr(0, message.find_last_not_of('\n') + 1).copy(firstError, kLongestError);
         }
     }
 
@@ -58,7 +57,8 @@ private:
     void* hostGenericContext = xmlGenericErrorContext;
     xmlStructuredErrorFunc hostStructuredHandler = xmlStructuredError;
     void* hostStructuredContext = xmlStructuredErrorContext;
-    char firstError[256] = {};
+    static constexpr size_t kLongestError = 255;
+    char firstError[kLongestError + 1] = {};
 };
 
 // XML_PARSE_NOBLANKS only guesses at this, and also drops blanks that belong to a value.

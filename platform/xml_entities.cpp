@@ -67,15 +67,14 @@ size_t costOf(const xmlEntity& entity) {
 // It does not tell of those that it then drops, so the DTD's declarations are counted.
 size_t costOfDefaults(const xmlParserCtxt& parser, const xmlChar* name, const xmlChar* prefix,
                       int attributeCount) {
-    if (xmlHashLookup2(parser.attsDefault, name, prefix) == nullptr) {
+    const xmlElement* element = xmlGetDtdQElementDesc(xmlGetIntSubset(parser.myDoc), name, prefix);
+    if (element == nullptr || xmlHashLookup2(parser.attsDefault, name, prefix) == nullptr) {
         return 0;
     }
-    const xmlElement* element = xmlGetDtdQElementDesc(xmlGetIntSubset(parser.myDoc), name, prefix);
     const size_t costOfOne =
         1 + static_cast<size_t>(attributeCount + parser.nsNr) / kComparisonsPerByte;
     size_t cost = 0;
-    for (const xmlAttribute* each = element == nullptr ? nullptr : element->attributes;
-         each != nullptr; each = each->nexth) {
+    for (const xmlAttribute* each = element->attributes; each != nullptr; each = each->nexth) {
         cost += costOfOne;
     }
     return cost;

@@ -39,7 +39,7 @@ bool PIMSqlite::selectRecordsWithColumns(const StringMap& conditions, const char
     std::string sql;
     sql.reserve(kRoomForAQuery);
     sql.append("SELECT ").append(selectList).append(" FROM ").append(table);
-    if (!conditions.empty()) {
+    if (!conditions.empty()) {  // Without any, the builder would empty the text.
         buildWhereClause(conditions, comparison, joiner, sql);
     }
     if (orderColumn != nullptr) {

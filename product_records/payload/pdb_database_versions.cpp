@@ -40,7 +40,7 @@ PdbStatus PdbDatabase::upgrade() {
         selectVersion("SELECT value FROM pcd_meta WHERE key = 'schema_version'", stored);
     if (status == PdbStatus::FileError || status == PdbStatus::Busy ||
         status == PdbStatus::OutOfMemory) {
-        return status;  // Unreadable for now, which is not the same as new.
+        return status;  // Unreadable, which is not the same as new.
     }
     if (status == PdbStatus::Ok) {
         status = selectVersion(
